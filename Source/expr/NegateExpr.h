@@ -1,0 +1,23 @@
+#pragma once
+
+#include "expr/Expr.h"
+
+// Unary minus.
+class CNegateExpr : public CExpr
+{
+public:
+    explicit CNegateExpr(CExpr* pArg) : m_pArg(pArg) {}
+    ~CNegateExpr() override;
+
+    CValue Evaluate() const override;
+    CValue EvaluateWith(const std::string& sName, CValue value) const override;
+    CExpr* Simplify() const override;
+    CExpr* Substitute(const std::string& sName, const CExpr* pReplacement) const override;
+    std::string ToString() const override;
+    void Layout(CDraw* pDraw) override;
+    int Precedence() const override { return 7; }
+    void Draw(CDraw* pDraw, const Vector2d& vPos) override;
+    CExpr* Clone() const override;
+
+    CExpr* m_pArg;
+};

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+enum TokenKind
+{
+    TokAssign = 0, TokLParen, TokRParen, TokLBrace, TokRBrace,
+    TokInteger, TokReal,
+    TokPlus, TokMinus, TokSlash, TokDoubleSlash, TokPercent, TokStar,
+    TokAnd, TokOr, TokXor,
+    TokSin, TokSind, TokCos, TokCosd, TokTan, TokTand, TokAcos, TokAsin, TokAtan,
+    TokSqrt, TokLn, TokLog, TokLog2, TokLog16, TokCeil, TokFloor, TokRound,
+    TokIdentifier, TokCaret, TokColon, TokError,
+    TokEnd  // never stored: the parser's look-ahead past the last token
+};
+
+struct Token
+{
+    int m_iKind;
+    int m_iStart;
+    int m_iLength;
+};
+
+// Accumulator of the number scanner; hexadecimal letters are kept upper case.
+struct NumberParts
+{
+    std::string m_sExponent;
+    std::string m_sInteger;
+    std::string m_sFraction;
+    int m_iExpSign = 1;
+};
+
+// Result kinds of ScanNumber.
+enum NumberKind
+{
+    NotRecognized = 0, DecInteger, HexInteger, BinInteger, DecReal, ExpReal, HexReal, BinReal
+};
+
+// Names of the ScanNumber results 0..8 ("Not recognized", "decinteger", ...).
+extern const char* const g_NumberKindNames[9];
+// Names of the ScanArgument / ScanIdentifier / ScanDoubleSlash results 0..7.
+extern const char* const g_ArgumentKindNames[8];
+
+class CLexer
+{
+public:
+    virtual ~CLexer() {}
+
+    // Splits the line into tokens; false at the first character that starts
+    // no token, after a TokError token for it has been appended.
+    bool Tokenize(const char* pszLine);
+    int GetTokenCount() const;
+    Token GetToken(int iIndex) const;
+    std::string GetTokenText(int iIndex) const;
+
+private:
+    std::vector<Token> m_Tokens;
+    std::string m_sText;
+};
+
+// Scanners over a NUL-terminated text; iPos ends one past the last character consumed.
+int ScanNumber(const char* pszText, int& iPos, NumberParts& parts);
+// 0 integer literal, 1 real literal, 2 no number (value and notation untouched).
+int ConvertNumber(const char* pszText, int& iPos, double& dValue, int& iNotation);
+int ConvertNumber(const char* pszText, int& iPos, double& dValue);
+long double DigitsToValue(const NumberParts& parts, int iBase);
+int ScanIdentifier(const char* pszText, int& iPos);   // 6 or 0
+int ScanDoubleSlash(const char* pszText, int& iPos);  // 7 or 0
+int ScanArgument(const char* pszText, int& iPos);     // 0..5, for the settings reader

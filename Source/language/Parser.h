@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+#include "language/Lexer.h"
+
+class CExpr;
+class CSymbolTable;
+
+class CParser
+{
+public:
+    explicit CParser(CSymbolTable* pSymbols) : m_iPos(0), m_pSymbols(pSymbols) {}
+    virtual ~CParser() {}
+
+    // Returns a new tree owned by the caller, or null when the line does not parse.
+    CExpr* Parse(const char* pszLine);
+
+private:
+    int Peek() const;
+    int PeekAt(int iDistance) const;
+    void Advance() { ++m_iPos; }
+
+    CExpr* ParseStatement();
+    CExpr* ParseOr();
+    CExpr* ParseXor();
+    CExpr* ParseAnd();
+    CExpr* ParseSum();
+    CExpr* ParseProduct();
+    CExpr* ParsePower();
+    CExpr* ParseUnary();
+    CExpr* ParsePrimary();
+
+    int m_iPos;
+    CLexer m_Lexer;
+    CSymbolTable* m_pSymbols;
+    std::string m_sParamName;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "expr/Expr.h"
+
+class CDraw;
+
+// One line of the canvas: the typed tree at the left, " = " and the result tree at the right.
+class CExpressionEntry
+{
+public:
+    // Takes ownership of both trees.
+    CExpressionEntry(CExpr* pExpression, CExpr* pResult);
+    virtual ~CExpressionEntry();
+    CExpressionEntry(const CExpressionEntry&) = delete;
+    CExpressionEntry& operator=(const CExpressionEntry&) = delete;
+
+    CExpr* GetExpression() const { return m_pExpression; }
+    CExpr* GetResult() const { return m_pResult; }
+    Vector2d GetSize() const { return m_vSize; }
+    void SetExpressionSelected(bool bSelected) { m_bExpressionSelected = bSelected; }
+    void SetResultSelected(bool bSelected) { m_bResultSelected = bSelected; }
+    void SetInvalid(bool bInvalid) { m_bInvalid = bInvalid; }
+
+    // Lays out both trees; the line is fWidth wide and as tall as its tallest part.
+    void Layout(CDraw* pDraw, float fWidth);
+    // Draws the line; vPos.x is its left edge and vPos.y its bottom edge.
+    void Draw(CDraw* pDraw, const Vector2d& vPos);
+
+private:
+    CExpr* m_pExpression;
+    CExpr* m_pResult;
+    Vector2d m_vSize;
+    bool m_bExpressionSelected;
+    bool m_bResultSelected;
+    bool m_bInvalid;
+};

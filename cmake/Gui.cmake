@@ -1,0 +1,31 @@
+# The window program: wxWidgets reaches only these targets, never quorvel_core.
+find_package(wxWidgets REQUIRED COMPONENTS core base)
+
+file(GLOB GUI_SRC CONFIGURE_DEPENDS
+     Source/app/*.cpp Source/render/DrawWx.cpp Source/render/FormulaCanvas.cpp)
+list(FILTER GUI_SRC EXCLUDE REGEX "/Application\\.cpp$")
+if(NOT GUI_SRC)
+    return()
+endif()
+
+add_library(quorvel_gui STATIC ${GUI_SRC})
+target_include_directories(quorvel_gui SYSTEM PUBLIC ${wxWidgets_INCLUDE_DIRS})
+target_include_directories(quorvel_gui PUBLIC Source)
+target_compile_definitions(quorvel_gui PUBLIC ${wxWidgets_DEFINITIONS})
+target_compile_options(quorvel_gui PUBLIC ${wxWidgets_CXX_FLAGS})
+target_link_libraries(quorvel_gui PUBLIC quorvel_core ${wxWidgets_LIBRARIES})
+
+if(EXISTS ${CMAKE_SOURCE_DIR}/Source/app/Application.cpp)
+    add_executable(quorvel Source/app/Application.cpp)
+    target_link_libraries(quorvel PRIVATE quorvel_gui)
+endif()
+
+# GUI tests run under Xvfb when there is no display.
+file(GLOB GUI_TEST_SRC CONFIGURE_DEPENDS
+     tests/app/*.cpp tests/render/DrawWx*.cpp tests/render/FormulaCanvas*.cpp)
+if(GUI_TEST_SRC)
+    add_executable(quorvel_gui_tests ${GUI_TEST_SRC})
+    target_include_directories(quorvel_gui_tests PRIVATE tests)
+    target_link_libraries(quorvel_gui_tests PRIVATE quorvel_gui GTest::gtest)
+    add_test(NAME gui COMMAND ${CMAKE_SOURCE_DIR}/tools/with-display $<TARGET_FILE:quorvel_gui_tests>)
+endif()
