@@ -1,0 +1,23 @@
+# One benchmark program per file: bench/<Name>.cpp links the core,
+# bench/gui/<Name>.cpp links the window layer and runs under a display.
+find_package(benchmark QUIET)
+if(NOT benchmark_FOUND)
+    message(STATUS "Google Benchmark not found: benchmarks are not built")
+    return()
+endif()
+
+file(GLOB BENCH_SRC CONFIGURE_DEPENDS bench/*.cpp)
+foreach(src ${BENCH_SRC})
+    get_filename_component(name ${src} NAME_WE)
+    add_executable(${name} ${src})
+    target_link_libraries(${name} PRIVATE quorvel_core benchmark::benchmark_main)
+endforeach()
+
+if(TARGET quorvel_gui)
+    file(GLOB GUI_BENCH_SRC CONFIGURE_DEPENDS bench/gui/*.cpp)
+    foreach(src ${GUI_BENCH_SRC})
+        get_filename_component(name ${src} NAME_WE)
+        add_executable(${name} ${src})
+        target_link_libraries(${name} PRIVATE quorvel_gui benchmark::benchmark)
+    endforeach()
+endif()
