@@ -1,6 +1,7 @@
 // Runs the window-layer tests inside an initialised wxWidgets application, so
 // that windows, device contexts and fonts can be created without an event loop.
 #include <clocale>
+#include <cstdio>
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
