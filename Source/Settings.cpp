@@ -1,0 +1,164 @@
+#include "Settings.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "LoadFile.h"
+#include "Utilities.h"
+
+const char* const g_pszSettingsFile = "quorvel.ini";
+
+namespace {
+
+enum SettingsKey { KeyPos, KeySize, KeyFontSize, KeyStayOnTop, KeyColour };
+
+struct KeyRow
+{
+    const char* pszKey;
+    const char* pszPattern;
+    int iKind;
+    SettingsColour SettingsRecord::*pColour;
+};
+
+// Compared in this order; the first key equal to the line's first word decides.
+const KeyRow g_Keys[] = {
+    {"pos", "II", KeyPos, nullptr},
+    {"size", "UU", KeySize, nullptr},
+    {"fontsize", "U", KeyFontSize, nullptr},
+    {"stay_on_top", "U", KeyStayOnTop, nullptr},
+    {"default_front_color", "UUU", KeyColour, &SettingsRecord::m_colDefaultFront},
+    {"default_back_color", "UUU", KeyColour, &SettingsRecord::m_colDefaultBack},
+    {"selected_front_color", "UUU", KeyColour, &SettingsRecord::m_colSelectedFront},
+    {"selected_back_color", "UUU", KeyColour, &SettingsRecord::m_colSelectedBack},
+    {"invalid_front_color", "UUU", KeyColour, &SettingsRecord::m_colInvalidFront},
+};
+
+// Colour components keep their low 8 bits, so 300 reads as 44.
+unsigned char LowByte(const std::string& sWord)
+{
+    return static_cast<unsigned char>(atoi(sWord.c_str()) & 0xFF);
+}
+
+void ApplyLine(const std::vector<std::string>& vWords, SettingsRecord& settings)
+{
+    for (const KeyRow& row : g_Keys) {
+        if (vWords[0] != row.pszKey)
+            continue;
+        if (!CheckArguments(vWords, row.pszPattern))
+            return;
+        switch (row.iKind) {
+        case KeyPos:
+            settings.m_iPosX = atoi(vWords[1].c_str());
+            settings.m_iPosY = atoi(vWords[2].c_str());
+            break;
+        case KeySize:
+            settings.m_iWidth = atoi(vWords[1].c_str());
+            settings.m_iHeight = atoi(vWords[2].c_str());
+            break;
+        case KeyFontSize:
+            settings.m_iFontSize = atoi(vWords[1].c_str());
+            break;
+        case KeyStayOnTop:
+            settings.m_bStayOnTop = atoi(vWords[1].c_str()) != 0;
+            break;
+        default:
+            settings.*row.pColour = {LowByte(vWords[1]), LowByte(vWords[2]), LowByte(vWords[3])};
+            break;
+        }
+        return;
+    }
+}
+
+std::string Failure(const char* pszPath, int iError)
+{
+    return std::string("Cannot save the settings to \"") + pszPath + "\": " + strerror(iError);
+}
+
+}  // namespace
+
+void ReadSettings(const char* pszText, SettingsRecord& settings)
+{
+    std::vector<std::string> vWords;
+    int i = 0;
+    do {
+        i = SplitLine(pszText, i, vWords);
+        if (!vWords.empty())
+            ApplyLine(vWords, settings);
+    } while (i != 0);
+}
+
+bool LoadSettings(const char* pszPath, SettingsRecord& settings)
+{
+    CLoadFile file;
+    if (!file.LoadText(pszPath) || !file.GetData())
+        return false;
+    ReadSettings(file.GetData(), settings);
+    return true;
+}
+
+std::string FormatSettings(const SettingsRecord& s)
+{
+    char szText[512];
+    snprintf(szText, sizeof szText,
+             "pos %d %d\n"
+             "size %d %d\n"
+             "fontsize %d\n"
+             "stay_on_top %d\n"
+             "default_front_color %d %d %d\n"
+             "default_back_color %d %d %d\n"
+             "selected_front_color %d %d %d\n"
+             "selected_back_color %d %d %d\n"
+             "invalid_front_color %d %d %d\n",
+             s.m_iPosX, s.m_iPosY, s.m_iWidth, s.m_iHeight, s.m_iFontSize, s.m_bStayOnTop ? 1 : 0,
+             s.m_colDefaultFront.r, s.m_colDefaultFront.g, s.m_colDefaultFront.b,
+             s.m_colDefaultBack.r, s.m_colDefaultBack.g, s.m_colDefaultBack.b,
+             s.m_colSelectedFront.r, s.m_colSelectedFront.g, s.m_colSelectedFront.b,
+             s.m_colSelectedBack.r, s.m_colSelectedBack.g, s.m_colSelectedBack.b,
+             s.m_colInvalidFront.r, s.m_colInvalidFront.g, s.m_colInvalidFront.b);
+    return szText;
+}
+
+std::string WriteSettingsFile(const char* pszPath, const SettingsRecord& settings)
+{
+    // A unique name in the same folder, so that the rename stays on one file system.
+    std::string sTemp = std::string(pszPath) + ".XXXXXX";
+    std::vector<char> vTemp(sTemp.begin(), sTemp.end());
+    vTemp.push_back('\0');
+    int fd = mkstemp(vTemp.data());
+    if (fd < 0)
+        return Failure(pszPath, errno);
+
+    // mkstemp makes the file private; give it the mode a plain fopen would.
+    mode_t iMask = umask(0);
+    umask(iMask);
+    fchmod(fd, 0666 & ~iMask);
+
+    FILE* pFile = fdopen(fd, "w");
+    if (!pFile) {
+        int iError = errno;
+        close(fd);
+        unlink(vTemp.data());
+        return Failure(pszPath, iError);
+    }
+    const std::string sText = FormatSettings(settings);
+    bool bWritten = fputs(sText.c_str(), pFile) >= 0 && fflush(pFile) == 0 && fsync(fileno(pFile)) == 0;
+    int iError = errno;
+    if (fclose(pFile) != 0 && bWritten) {
+        bWritten = false;
+        iError = errno;
+    }
+    if (bWritten && rename(vTemp.data(), pszPath) == 0)
+        return std::string();
+    if (bWritten)
+        iError = errno;
+    unlink(vTemp.data());
+    return Failure(pszPath, iError);
+}

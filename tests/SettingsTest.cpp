@@ -1,0 +1,228 @@
+#include "Settings.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+const char* const g_pszDefaultLines =
+    "pos 50 50\n"
+    "size 350 250\n"
+    "fontsize 16\n"
+    "stay_on_top 0\n"
+    "default_front_color 0 0 0\n"
+    "default_back_color 255 255 255\n"
+    "selected_front_color 255 255 255\n"
+    "selected_back_color 0 0 100\n"
+    "invalid_front_color 220 220 220\n";
+
+// The nine default lines with the lines of sChanged put in place of those with the same key.
+std::string DefaultsWith(const std::string& sChanged)
+{
+    std::istringstream changed(sChanged);
+    std::string sText = g_pszDefaultLines;
+    std::string sLine;
+    while (std::getline(changed, sLine)) {
+        const std::string sKey = sLine.substr(0, sLine.find(' ') + 1);
+        const std::string::size_type iAt = sText.find(sKey);
+        sText.replace(iAt, sText.find('\n', iAt) - iAt, sLine);
+    }
+    return sText;
+}
+
+std::string ReadFile(const std::string& sPath)
+{
+    std::ifstream file(sPath, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+void WriteFile(const std::string& sPath, const std::string& sText)
+{
+    std::ofstream file(sPath, std::ios::binary);
+    file << sText;
+}
+
+}  // namespace
+
+TEST(Settings, DefaultsAreWrittenAsTheNineLines)
+{
+    EXPECT_EQ(FormatSettings(SettingsRecord()), g_pszDefaultLines);
+}
+
+// Each row's text is read over the defaults; the expected lines are the
+// default lines that change (none: the defaults stay).
+TEST(Settings, ReadingOverTheDefaults)
+{
+    struct Row { const char* pszText; const char* pszChanged; };
+    const Row rows[] = {
+        {"", ""},
+        {"\n\n  \n\t\n", ""},
+        {"colour 1 2 3\nfont 20\n", ""},
+        {"POS 1 2\nFontSize 20\n", ""},                         // keys are case-sensitive
+        {"pos -1200 40\n", "pos -1200 40"},                      // a position may be negative
+        {"size -5 100\n", ""},                                   // a size may not
+        {"size 800 600\n", "size 800 600"},
+        {"pos 10 20 \n", ""},                                    // a trailing blank adds an empty word
+        {"pos 10 20\t\n", ""},
+        {"pos 10\n", ""},
+        {"pos 10 20 30\n", ""},
+        {"fontsize 12abc\n", "fontsize 12"},                     // only the start of a word is scanned
+        {"fontsize 0x10\n", ""},
+        {"fontsize 1.5\n", ""},
+        {"fontsize 100\n", "fontsize 100"},                      // the canvas clamps, not the reader
+        {"default_back_color 300 0 0\n", "default_back_color 44 0 0"},
+        {"invalid_front_color 1 2 3", "invalid_front_color 1 2 3"},  // no final line feed
+        {"stay_on_top 7\n", "stay_on_top 1"},
+        {"stay_on_top 0\n", ""},
+        {"fontsize 20\nfontsize 24\nfontsize x\n", "fontsize 24"},   // the last valid line wins
+        {"fontsize 20\r\nsize 400 300\r\n", "fontsize 20\nsize 400 300"},  // CR LF line ends
+        {"\"pos\" 1 2\n", "pos 1 2"},                            // a quoted key is a word like any other
+        {"   selected_back_color  1   2  3\n", "selected_back_color 1 2 3"},
+        {"selected_front_color 1 2 3\npos 5 6\nfoo\nsize 300 200\n",
+         "selected_front_color 1 2 3\npos 5 6\nsize 300 200"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.pszText);
+        SettingsRecord settings;
+        ReadSettings(row.pszText, settings);
+        EXPECT_EQ(FormatSettings(settings), DefaultsWith(row.pszChanged));
+    }
+}
+
+class SettingsFile : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        char szTemplate[] = "/tmp/quorvel-settings-XXXXXX";
+        ASSERT_NE(mkdtemp(szTemplate), nullptr);
+        m_sDir = szTemplate;
+        m_sPath = m_sDir + "/quorvel.ini";
+    }
+    void TearDown() override { std::filesystem::remove_all(m_sDir); }
+
+    // The names in the folder other than the settings file: temporary files left behind.
+    int StrayFiles() const
+    {
+        int n = 0;
+        for (const auto& item : std::filesystem::directory_iterator(m_sDir))
+            n += item.path().filename() != "quorvel.ini";
+        return n;
+    }
+
+    std::string m_sDir;
+    std::string m_sPath;
+};
+
+TEST_F(SettingsFile, SaveThenLoadKeepsEveryValue)
+{
+    SettingsRecord saved;
+    saved.m_iPosX = -1200;
+    saved.m_iWidth = 640;
+    saved.m_iFontSize = 28;
+    saved.m_bStayOnTop = true;
+    saved.m_colDefaultBack = {0, 0, 200};
+    saved.m_colInvalidFront = {110, 110, 80};
+    WriteFile(m_sPath, "an older, longer file that is replaced as a whole\n");
+
+    EXPECT_EQ(WriteSettingsFile(m_sPath.c_str(), saved), "");
+    EXPECT_EQ(ReadFile(m_sPath), FormatSettings(saved));
+    EXPECT_EQ(StrayFiles(), 0);
+    SettingsRecord loaded;
+    EXPECT_TRUE(LoadSettings(m_sPath.c_str(), loaded));
+    EXPECT_EQ(FormatSettings(loaded), FormatSettings(saved));
+}
+
+TEST_F(SettingsFile, SavedFileHasTheUsualMode)
+{
+    const mode_t iMask = umask(022);
+    EXPECT_EQ(WriteSettingsFile(m_sPath.c_str(), SettingsRecord()), "");
+    umask(iMask);
+    struct stat info;
+    ASSERT_EQ(stat(m_sPath.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0644u);
+}
+
+// A failed save names the file and the system's reason, and leaves no stray file.
+TEST_F(SettingsFile, FailuresAreReportedAndLeaveNothingBehind)
+{
+    const std::string sMissingFolder = m_sDir + "/missing/quorvel.ini";
+    std::string sError = WriteSettingsFile(sMissingFolder.c_str(), SettingsRecord());
+    EXPECT_NE(sError.find(sMissingFolder), std::string::npos) << sError;
+    EXPECT_NE(sError.find(strerror(ENOENT)), std::string::npos) << sError;
+
+    // The name is taken by a folder: the rename fails.
+    std::filesystem::create_directory(m_sPath);
+    WriteFile(m_sPath + "/inside", "x");
+    sError = WriteSettingsFile(m_sPath.c_str(), SettingsRecord());
+    EXPECT_NE(sError.find(m_sPath), std::string::npos) << sError;
+    EXPECT_TRUE(std::filesystem::is_directory(m_sPath));
+    EXPECT_EQ(StrayFiles(), 0);
+}
+
+// A write that fails half-way (here: the file size limit) keeps the old file whole.
+TEST_F(SettingsFile, FailedWriteKeepsTheOldFile)
+{
+    const std::string sOld = "fontsize 20\n";
+    WriteFile(m_sPath, sOld);
+    SettingsRecord settings;
+
+    struct rlimit oldLimit;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &oldLimit), 0);
+    void (*pOldHandler)(int) = signal(SIGXFSZ, SIG_IGN);
+    struct rlimit smallLimit = oldLimit;
+    smallLimit.rlim_cur = 40;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &smallLimit), 0);
+    const std::string sError = WriteSettingsFile(m_sPath.c_str(), settings);
+    setrlimit(RLIMIT_FSIZE, &oldLimit);
+    signal(SIGXFSZ, pOldHandler);
+
+    EXPECT_NE(sError.find(strerror(EFBIG)), std::string::npos) << sError;
+    EXPECT_EQ(ReadFile(m_sPath), sOld);
+    EXPECT_EQ(StrayFiles(), 0);
+}
+
+// Whatever lies at the settings file's name, the program starts with the
+// defaults and the keys read so far.
+TEST_F(SettingsFile, BadFilesGiveTheDefaultsAndTheKeysReadSoFar)
+{
+    SettingsRecord settings;
+    EXPECT_FALSE(LoadSettings(m_sPath.c_str(), settings));  // missing
+    EXPECT_EQ(FormatSettings(settings), g_pszDefaultLines);
+
+    std::filesystem::create_directory(m_sPath);
+    EXPECT_FALSE(LoadSettings(m_sPath.c_str(), settings));
+    EXPECT_EQ(FormatSettings(settings), g_pszDefaultLines);
+    std::filesystem::remove(m_sPath);
+
+    // Binary junk between good lines is ignored; a zero byte ends the text.
+    std::string sJunk = "fontsize 20\n";
+    for (int i = 0; i < 4096; ++i)
+        sJunk += static_cast<char>(1 + (i * 7919) % 255);
+    sJunk += "\nsize 300 200\n";
+    sJunk += '\0';
+    sJunk += "pos 1 2\n";
+    WriteFile(m_sPath, sJunk);
+    EXPECT_TRUE(LoadSettings(m_sPath.c_str(), settings));
+    EXPECT_EQ(FormatSettings(settings), DefaultsWith("fontsize 20\nsize 300 200"));
+
+    // An enormous file is read only up to the loader's cap.
+    settings = SettingsRecord();
+    std::string sHuge = "pos 1 2\n" + std::string(3 << 20, 'x') + "\nfontsize 30\n";
+    WriteFile(m_sPath, sHuge);
+    EXPECT_TRUE(LoadSettings(m_sPath.c_str(), settings));
+    EXPECT_EQ(FormatSettings(settings), DefaultsWith("pos 1 2"));
+}
