@@ -1,8 +1,20 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 // The larger of two floats: a when a > b, else b.
 float Max(float a, float b);
 // The largest of three floats.
 float Max(float a, float b, float c);
 // True for a space or a horizontal tab.
 bool IsBlank(char c);
+
+// Fills vWords with the words of the line that starts at iStart; returns the
+// index of the next line, or 0 when the text ended. Words are split at blanks;
+// one that starts with a double quote runs to the closing quote.
+int SplitLine(const char* pszText, int iStart, std::vector<std::string>& vWords);
+// Whether the words after the key match the pattern, one letter per word:
+// I signed integer, U unsigned integer, R number, S identifier, ? anything.
+// Any other letter is a fault of the caller and stops the program.
+bool CheckArguments(const std::vector<std::string>& vWords, const std::string& sPattern);

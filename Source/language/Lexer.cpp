@@ -1,0 +1,378 @@
+#include "language/Lexer.h"
+
+#include <locale.h>
+#include <stdlib.h>
+
+#include "Utilities.h"
+#include "language/Value.h"
+
+const char* const g_NumberKindNames[9] = {
+    "Not recognized", "decinteger", "hexinteger", "bininteger",
+    "decreal", "expreal", "hexreal", "binreal", "identifier",
+};
+
+const char* const g_ArgumentKindNames[8] = {
+    "Not recognized", "integer", "hexinteger", "bininteger",
+    "real", "expreal", "identifier", "",
+};
+
+namespace
+{
+// Character classes by explicit ranges: <cctype> would follow the user's locale.
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsBit(char c) { return c == '0' || c == '1'; }
+bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
+char ToUpperHex(char c) { return (c >= 'a' && c <= 'f') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// Decimal literals are read as atof would in the "C" locale, whatever LC_NUMERIC says.
+double CLocaleAtof(const char* pszText)
+{
+    static const locale_t s_cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+    return strtod_l(pszText, nullptr, s_cLocale);
+}
+
+struct Keyword
+{
+    const char* m_pszText;
+    int m_iKind;
+};
+
+const Keyword c_Keywords[] = {
+    {"and", TokAnd}, {"AND", TokAnd}, {"or", TokOr}, {"OR", TokOr},
+    {"xor", TokXor}, {"XOR", TokXor},
+    {"sin", TokSin}, {"sind", TokSind}, {"cos", TokCos}, {"cosd", TokCosd},
+    {"tan", TokTan}, {"tand", TokTand}, {"acos", TokAcos}, {"asin", TokAsin},
+    {"atan", TokAtan}, {"sqrt", TokSqrt}, {"ln", TokLn}, {"log", TokLog},
+    {"log2", TokLog2}, {"log16", TokLog16}, {"ceil", TokCeil}, {"floor", TokFloor},
+    {"round", TokRound},
+};
+
+int KeywordKind(const std::string& sWord)
+{
+    for (const Keyword& keyword : c_Keywords)
+        if (sWord == keyword.m_pszText)
+            return keyword.m_iKind;
+    return TokIdentifier;
+}
+
+int SingleCharKind(char c)
+{
+    switch (c) {
+    case '=': return TokAssign;
+    case '(': return TokLParen;
+    case ')': return TokRParen;
+    case '{': return TokLBrace;
+    case '}': return TokRBrace;
+    case '+': return TokPlus;
+    case '-': return TokMinus;
+    case '/': return TokSlash;
+    case '%': return TokPercent;
+    case '*': return TokStar;
+    case '^': return TokCaret;
+    case ':': return TokColon;
+    default: return TokError;
+    }
+}
+
+enum ScanState
+{
+    StStart, StAfterZero, StDecInteger, StLeadingPoint, StDecFraction,
+    StExpSign, StExpFirst, StExpDigits,
+    StHexPrefix, StHexInteger, StHexPoint, StHexFraction,
+    StBinPrefix, StBinInteger, StBinPoint, StBinFraction,
+};
+
+// What a state yields when the next character is not one it takes.
+int EndResult(int iState)
+{
+    switch (iState) {
+    case StAfterZero:
+    case StDecInteger: return DecInteger;
+    case StDecFraction: return DecReal;
+    case StExpDigits: return ExpReal;
+    case StHexInteger: return HexInteger;
+    case StHexFraction: return HexReal;
+    case StBinInteger: return BinInteger;
+    case StBinFraction: return BinReal;
+    default: return NotRecognized;
+    }
+}
+
+// One step of the number scanner: the next state, or -1 when c ends the scan.
+int NextState(int iState, char c, NumberParts& parts)
+{
+    switch (iState) {
+    case StStart:
+        if (c == '0') { parts.m_sInteger += c; return StAfterZero; }
+        if (IsDigit(c)) { parts.m_sInteger += c; return StDecInteger; }
+        if (c == '.') return StLeadingPoint;
+        return -1;
+    case StAfterZero:
+        if (c == 'b' || c == 'B') return StBinPrefix;
+        // the "0" was only a prefix
+        if (c == 'x' || c == 'X') { parts.m_sInteger.clear(); return StHexPrefix; }
+        return NextState(StDecInteger, c, parts);
+    case StDecInteger:
+        if (c == '.') return StDecFraction;
+        if (IsDigit(c)) { parts.m_sInteger += c; return StDecInteger; }
+        if (c == 'e' || c == 'E') return StExpSign;
+        return -1;
+    case StLeadingPoint:
+    case StDecFraction:
+        if (IsDigit(c)) { parts.m_sFraction += c; return StDecFraction; }
+        if (iState == StDecFraction && (c == 'e' || c == 'E')) return StExpSign;
+        return -1;
+    case StExpSign:
+        if (c == '+') { parts.m_iExpSign = 1; return StExpFirst; }
+        if (c == '-') { parts.m_iExpSign = -1; return StExpFirst; }
+        return NextState(StExpFirst, c, parts);
+    case StExpFirst:
+    case StExpDigits:
+        if (IsDigit(c)) { parts.m_sExponent += c; return StExpDigits; }
+        return -1;
+    case StHexPrefix:
+    case StHexInteger:
+        if (c == '.') return iState == StHexPrefix ? StHexPoint : StHexFraction;
+        if (IsHexDigit(c)) { parts.m_sInteger += ToUpperHex(c); return StHexInteger; }
+        if (c == '_') return iState;
+        return -1;
+    case StHexPoint:
+    case StHexFraction:
+        if (IsHexDigit(c)) { parts.m_sFraction += ToUpperHex(c); return StHexFraction; }
+        if (c == '_') return iState;
+        return -1;
+    case StBinPrefix:
+    case StBinInteger:
+        if (IsBit(c)) { parts.m_sInteger += c; return StBinInteger; }
+        if (c == '_') return iState;
+        if (c == '.') return iState == StBinPrefix ? StBinPoint : StBinFraction;
+        return -1;
+    case StBinPoint:
+    case StBinFraction:
+        if (IsBit(c)) { parts.m_sFraction += c; return StBinFraction; }
+        if (c == '_') return iState;
+        return -1;
+    }
+    return -1;
+}
+
+int DigitValue(char c)
+{
+    return IsDigit(c) ? c - '0' : c - 55;
+}
+}
+
+bool CLexer::Tokenize(const char* pszLine)
+{
+    m_sText = pszLine;
+    m_Tokens.clear();
+    const char* pszText = m_sText.c_str();
+    int iPos = 0;
+    for (;;) {
+        if (pszText[iPos] == '\0')
+            return true;
+        while (IsBlank(pszText[iPos]))
+            ++iPos;
+
+        // numbers first, so that no token starts inside a number
+        int iEnd = iPos;
+        double dValue;
+        const int iNumber = ConvertNumber(pszText, iEnd, dValue);
+        if (iNumber == 0 || iNumber == 1) {
+            m_Tokens.push_back({iNumber == 0 ? TokInteger : TokReal, iPos, iEnd - iPos});
+            iPos = iEnd;
+            continue;
+        }
+
+        iEnd = iPos;
+        if (ScanIdentifier(pszText, iEnd) == 6) {
+            const int iKind = KeywordKind(m_sText.substr(iPos, iEnd - iPos));
+            m_Tokens.push_back({iKind, iPos, iEnd - iPos});
+            iPos = iEnd;
+            continue;
+        }
+
+        iEnd = iPos;
+        if (ScanDoubleSlash(pszText, iEnd) == 7) {
+            m_Tokens.push_back({TokDoubleSlash, iPos, 2});
+            iPos += 2;
+            continue;
+        }
+
+        const char c = pszText[iPos];
+        if (c == '\0')
+            return true;  // the line ended in blanks
+        const int iKind = SingleCharKind(c);
+        m_Tokens.push_back({iKind, iPos, 1});
+        if (iKind == TokError)
+            return false;
+        ++iPos;
+    }
+}
+
+int CLexer::GetTokenCount() const
+{
+    return static_cast<int>(m_Tokens.size());
+}
+
+Token CLexer::GetToken(int iIndex) const
+{
+    return m_Tokens[iIndex];
+}
+
+std::string CLexer::GetTokenText(int iIndex) const
+{
+    const Token& token = m_Tokens[iIndex];
+    return m_sText.substr(token.m_iStart, token.m_iLength);
+}
+
+int ScanNumber(const char* pszText, int& iPos, NumberParts& parts)
+{
+    int iState = StStart;
+    for (;;) {
+        const int iNext = NextState(iState, pszText[iPos], parts);
+        if (iNext < 0)
+            return EndResult(iState);
+        iState = iNext;
+        ++iPos;
+    }
+}
+
+int ConvertNumber(const char* pszText, int& iPos, double& dValue, int& iNotation)
+{
+    NumberParts parts;
+    const int iKind = ScanNumber(pszText, iPos, parts);
+    switch (iKind) {
+    case DecInteger:
+    case DecReal:
+    case ExpReal: {
+        std::string sNumber = parts.m_sInteger;
+        if (!parts.m_sFraction.empty())
+            sNumber += "." + parts.m_sFraction;
+        if (!parts.m_sExponent.empty())
+            sNumber += (parts.m_iExpSign < 0 ? "e-" : "e") + parts.m_sExponent;
+        dValue = CLocaleAtof(sNumber.c_str());
+        iNotation = Decimal;
+        break;
+    }
+    case HexInteger:
+    case HexReal:
+        dValue = static_cast<double>(DigitsToValue(parts, 16));
+        iNotation = Hexadecimal;
+        break;
+    case BinInteger:
+    case BinReal:
+        dValue = static_cast<double>(DigitsToValue(parts, 2));
+        iNotation = Binary;
+        break;
+    default:
+        return 2;
+    }
+    return (iKind == DecInteger || iKind == HexInteger || iKind == BinInteger) ? 0 : 1;
+}
+
+int ConvertNumber(const char* pszText, int& iPos, double& dValue)
+{
+    int iNotation;
+    return ConvertNumber(pszText, iPos, dValue, iNotation);
+}
+
+long double DigitsToValue(const NumberParts& parts, int iBase)
+{
+    long double ldValue = 0.0L;
+    long double ldWeight = 1.0L;
+    for (auto it = parts.m_sInteger.rbegin(); it != parts.m_sInteger.rend(); ++it) {
+        // past ~4096 hex digits the weight is infinite, and 0 * inf would be NaN
+        if (*it != '0')
+            ldValue += DigitValue(*it) * ldWeight;
+        ldWeight *= iBase;
+    }
+    ldWeight = 1.0L / iBase;
+    for (char c : parts.m_sFraction) {
+        if (c != '0')
+            ldValue += DigitValue(c) * ldWeight;
+        ldWeight /= iBase;
+    }
+    return ldValue;
+}
+
+int ScanIdentifier(const char* pszText, int& iPos)
+{
+    if (!IsLetter(pszText[iPos]) && pszText[iPos] != '_')
+        return 0;
+    ++iPos;
+    while (IsLetter(pszText[iPos]) || IsDigit(pszText[iPos]) || pszText[iPos] == '_')
+        ++iPos;
+    return 6;
+}
+
+int ScanDoubleSlash(const char* pszText, int& iPos)
+{
+    if (pszText[iPos] != '/')
+        return 0;
+    ++iPos;
+    return pszText[iPos] == '/' ? 7 : 0;
+}
+
+int ScanArgument(const char* pszText, int& iPos)
+{
+    int iState = 0;
+    for (;; ++iPos) {
+        const char c = pszText[iPos];
+        switch (iState) {
+        case 0:
+            if (c == '0') iState = 1;
+            else if (IsDigit(c)) iState = 2;
+            else if (c == '.') iState = 8;
+            else return 0;
+            break;
+        case 1:
+            if (c == 'x' || c == 'X') iState = 3;
+            else if (c == 'b' || c == 'B') iState = 5;
+            else if (IsDigit(c)) iState = 2;
+            else if (c == '.') iState = 7;
+            else return 1;
+            break;
+        case 2:
+            if (IsDigit(c)) iState = 2;
+            else if (c == '.') iState = 7;
+            else return 1;
+            break;
+        case 3:
+        case 4:
+            if (IsHexDigit(c)) iState = 4;
+            else return iState == 3 ? 0 : 2;
+            break;
+        case 5:
+        case 6:
+            if (IsBit(c)) iState = 6;
+            else return iState == 5 ? 0 : 3;
+            break;
+        case 7:
+            if (IsDigit(c)) iState = 7;
+            else if (c == 'f') iState = 9;
+            else if (c == 'e' || c == 'E') iState = 10;
+            else return 4;
+            break;
+        case 8:
+            if (IsDigit(c)) iState = 7;
+            else return 0;
+            break;
+        case 9:
+            if (c == 'e' || c == 'E') iState = 10;
+            else return 4;
+            break;
+        case 10:
+            if (c == '+' || c == '-') iState = 12;
+            else if (IsDigit(c)) iState = 11;
+            else return 0;
+            break;
+        case 11:
+        case 12:
+            if (IsDigit(c)) iState = 11;
+            else return iState == 12 ? 0 : 5;
+            break;
+        }
+    }
+}

@@ -1,0 +1,422 @@
+#include "language/Lexer.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "language/Value.h"
+
+namespace
+{
+// "kind@start+length" for each token, so that a failing row reads at once.
+std::string TokensOf(const CLexer& lexer)
+{
+    std::string sText;
+    for (int i = 0; i < lexer.GetTokenCount(); ++i) {
+        const Token token = lexer.GetToken(i);
+        if (i > 0)
+            sText += ' ';
+        sText += std::to_string(token.m_iKind) + '@' + std::to_string(token.m_iStart) + '+' +
+                 std::to_string(token.m_iLength);
+    }
+    return sText;
+}
+
+std::string ToText(const std::vector<Token>& tokens)
+{
+    std::string sText;
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        if (i > 0)
+            sText += ' ';
+        sText += std::to_string(tokens[i].m_iKind) + '@' + std::to_string(tokens[i].m_iStart) + '+' +
+                 std::to_string(tokens[i].m_iLength);
+    }
+    return sText;
+}
+
+struct LexRow
+{
+    const char* sLine;
+    bool bWhole;
+    std::vector<Token> vExpected;
+};
+
+void CheckLexRows(const std::vector<LexRow>& rows)
+{
+    for (const LexRow& row : rows) {
+        SCOPED_TRACE(row.sLine);
+        CLexer lexer;
+        EXPECT_EQ(lexer.Tokenize(row.sLine), row.bWhole);
+        EXPECT_EQ(TokensOf(lexer), ToText(row.vExpected));
+    }
+}
+}
+
+TEST(Lexer, WorkedExamples)
+{
+    CheckLexRows({
+        {"f(x) = x^2 + 0b101", true,
+         {{TokIdentifier, 0, 1}, {TokLParen, 1, 1}, {TokIdentifier, 2, 1}, {TokRParen, 3, 1},
+          {TokAssign, 5, 1}, {TokIdentifier, 7, 1}, {TokCaret, 8, 1}, {TokInteger, 9, 1},
+          {TokPlus, 11, 1}, {TokInteger, 13, 5}}},
+        {"sin(2.5e-3)//4 AND 0xff", true,
+         {{TokSin, 0, 3}, {TokLParen, 3, 1}, {TokReal, 4, 6}, {TokRParen, 10, 1},
+          {TokDoubleSlash, 11, 2}, {TokInteger, 13, 1}, {TokAnd, 15, 3}, {TokInteger, 19, 4}}},
+    });
+}
+
+// Blanks are spaces and tabs only; every single-character operator has its kind.
+TEST(Lexer, BlanksAndOperators)
+{
+    CheckLexRows({
+        {"", true, {}},
+        {" \t ", true, {}},
+        {"1 + 2  ", true, {{TokInteger, 0, 1}, {TokPlus, 2, 1}, {TokInteger, 4, 1}}},
+        {"=(){}+-/%*^:", true,
+         {{TokAssign, 0, 1}, {TokLParen, 1, 1}, {TokRParen, 2, 1}, {TokLBrace, 3, 1},
+          {TokRBrace, 4, 1}, {TokPlus, 5, 1}, {TokMinus, 6, 1}, {TokSlash, 7, 1},
+          {TokPercent, 8, 1}, {TokStar, 9, 1}, {TokCaret, 10, 1}, {TokColon, 11, 1}}},
+        {"x//2", true, {{TokIdentifier, 0, 1}, {TokDoubleSlash, 1, 2}, {TokInteger, 3, 1}}},
+        {"x/ /2", true,
+         {{TokIdentifier, 0, 1}, {TokSlash, 1, 1}, {TokSlash, 3, 1}, {TokInteger, 4, 1}}},
+        {"///", true, {{TokDoubleSlash, 0, 2}, {TokSlash, 2, 1}}},
+        {"x = {1}", true,
+         {{TokIdentifier, 0, 1}, {TokAssign, 2, 1}, {TokLBrace, 4, 1}, {TokInteger, 5, 1},
+          {TokRBrace, 6, 1}}},
+    });
+}
+
+// Keywords match case-sensitively; the word operators also in all upper case.
+TEST(Lexer, KeywordsAndIdentifiers)
+{
+    const struct
+    {
+        const char* sWord;
+        int iKind;
+    } rows[] = {
+        {"and", TokAnd}, {"AND", TokAnd}, {"or", TokOr}, {"OR", TokOr}, {"xor", TokXor},
+        {"XOR", TokXor}, {"sin", TokSin}, {"sind", TokSind}, {"cos", TokCos}, {"cosd", TokCosd},
+        {"tan", TokTan}, {"tand", TokTand}, {"acos", TokAcos}, {"asin", TokAsin},
+        {"atan", TokAtan}, {"sqrt", TokSqrt}, {"ln", TokLn}, {"log", TokLog}, {"log2", TokLog2},
+        {"log16", TokLog16}, {"ceil", TokCeil}, {"floor", TokFloor}, {"round", TokRound},
+        {"And", TokIdentifier}, {"Sin", TokIdentifier}, {"SIN", TokIdentifier},
+        {"log10", TokIdentifier}, {"sine", TokIdentifier}, {"_x9", TokIdentifier},
+        {"_000", TokIdentifier},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.sWord);
+        CLexer lexer;
+        ASSERT_TRUE(lexer.Tokenize(row.sWord));
+        ASSERT_EQ(lexer.GetTokenCount(), 1);
+        EXPECT_EQ(lexer.GetToken(0).m_iKind, row.iKind);
+        EXPECT_EQ(lexer.GetTokenText(0), row.sWord);
+    }
+}
+
+// Numbers are tried first, so no token starts inside one; a number the scanner
+// rejects part-way fails the line at its first character.
+TEST(Lexer, NumbersBeforeIdentifiers)
+{
+    CheckLexRows({
+        {"2x", true, {{TokInteger, 0, 1}, {TokIdentifier, 1, 1}}},
+        {"0x1g", true, {{TokInteger, 0, 3}, {TokIdentifier, 3, 1}}},
+        {"1.5.3", true, {{TokReal, 0, 3}, {TokReal, 3, 2}}},
+        {"0b102", true, {{TokInteger, 0, 4}, {TokInteger, 4, 1}}},
+        {"1_000", true, {{TokInteger, 0, 1}, {TokIdentifier, 1, 4}}},
+        {"1e5 1E+5 1e-5", true, {{TokReal, 0, 3}, {TokReal, 4, 4}, {TokReal, 9, 4}}},
+        {".5 5.", true, {{TokReal, 0, 2}, {TokReal, 3, 2}}},
+        {"0x_ff_", true, {{TokInteger, 0, 6}}},
+        {"2e", false, {{TokError, 0, 1}}},
+        {"1+2e+", false, {{TokInteger, 0, 1}, {TokPlus, 1, 1}, {TokError, 2, 1}}},
+        {"0x", false, {{TokError, 0, 1}}},
+        {"0b2", false, {{TokError, 0, 1}}},
+        {".", false, {{TokError, 0, 1}}},
+        {"x.y", false, {{TokIdentifier, 0, 1}, {TokError, 1, 1}}},
+    });
+}
+
+// Anything else is one TokError token, and the line stops there.
+TEST(Lexer, UnrecognisedCharactersFailTheLine)
+{
+    CheckLexRows({
+        {"a,b", false, {{TokIdentifier, 0, 1}, {TokError, 1, 1}}},
+        {"1\n", false, {{TokInteger, 0, 1}, {TokError, 1, 1}}},
+        {"\r", false, {{TokError, 0, 1}}},
+        {"~", false, {{TokError, 0, 1}}},
+        {"x=\xE9", false, {{TokIdentifier, 0, 1}, {TokAssign, 1, 1}, {TokError, 2, 1}}},
+        {"\xC3\xA9t\xC3\xA9", false, {{TokError, 0, 1}}},
+        {"2 $ 3", false, {{TokInteger, 0, 1}, {TokError, 2, 1}}},
+    });
+}
+
+TEST(Lexer, TokenizeStartsAfresh)
+{
+    CLexer lexer;
+    EXPECT_FALSE(lexer.Tokenize("a , b"));
+    EXPECT_TRUE(lexer.Tokenize("pi*2"));
+    EXPECT_EQ(TokensOf(lexer), ToText({{TokIdentifier, 0, 2}, {TokStar, 2, 1}, {TokInteger, 3, 1}}));
+    EXPECT_EQ(lexer.GetTokenText(0), "pi");
+    EXPECT_EQ(lexer.GetTokenText(2), "2");
+}
+
+namespace
+{
+struct ConvertRow
+{
+    const char* sText;
+    int iResult;     // 0 integer, 1 real, 2 none
+    double dValue;   // expected when a number was read
+    int iNotation;
+    int iEnd;        // position after the scan
+};
+
+void CheckConvertRows(const std::vector<ConvertRow>& rows)
+{
+    for (const ConvertRow& row : rows) {
+        SCOPED_TRACE(row.sText);
+        int iPos = 0;
+        double dValue = -99;
+        int iNotation = -1;
+        EXPECT_EQ(ConvertNumber(row.sText, iPos, dValue, iNotation), row.iResult);
+        EXPECT_EQ(iPos, row.iEnd);
+        if (row.iResult == 2) {
+            EXPECT_EQ(dValue, -99);  // untouched
+            EXPECT_EQ(iNotation, -1);
+        } else {
+            EXPECT_EQ(dValue, row.dValue);
+            EXPECT_EQ(iNotation, row.iNotation);
+        }
+    }
+}
+}
+
+// Hexadecimal and binary literals, with '_' separators anywhere after the prefix.
+TEST(Lexer, ConvertHexAndBinary)
+{
+    CheckConvertRows({
+        {"0xFF", 0, 255, Hexadecimal, 4},
+        {"0xff", 0, 255, Hexadecimal, 4},
+        {"0x_ff_", 0, 255, Hexadecimal, 6},
+        {"0XfF", 0, 255, Hexadecimal, 4},
+        {"0xE", 0, 14, Hexadecimal, 3},  // no exponent in hexadecimal
+        {"0x1.8", 1, 1.5, Hexadecimal, 5},
+        {"0x.8", 1, 0.5, Hexadecimal, 4},
+        {"0x._8_", 1, 0.5, Hexadecimal, 6},
+        {"0xFFFFFFFFFFFFFFFF", 0, 18446744073709551616.0, Hexadecimal, 18},
+        {"0b1010", 0, 10, Binary, 6},
+        {"0b_1010", 0, 10, Binary, 7},
+        {"0B10_10", 0, 10, Binary, 7},
+        {"0b1.1", 1, 1.5, Binary, 5},
+        {"0b.01", 1, 0.25, Binary, 5},
+        {"0b102", 0, 2, Binary, 4},
+        {"0x", 2, 0, 0, 2},
+        {"0x_", 2, 0, 0, 3},
+        {"0x.", 2, 0, 0, 3},
+        {"0b", 2, 0, 0, 2},
+        {"0b.", 2, 0, 0, 3},
+        {"0b2", 2, 0, 0, 2},
+    });
+}
+
+// Decimal literals read as atof does in the C locale: correctly rounded, with
+// overflow to infinity and underflow to zero.
+TEST(Lexer, ConvertDecimal)
+{
+    CheckConvertRows({
+        {"007", 0, 7, Decimal, 3},
+        {"0", 0, 0, Decimal, 1},
+        {"12", 0, 12, Decimal, 2},
+        {"1.5", 1, 1.5, Decimal, 3},
+        {".5", 1, 0.5, Decimal, 2},
+        {"5.", 1, 5, Decimal, 2},
+        {"0.1", 1, 0.1, Decimal, 3},
+        {"1e5", 1, 1e5, Decimal, 3},
+        {"1E+5", 1, 1e5, Decimal, 4},
+        {"2.5e-3", 1, 2.5e-3, Decimal, 6},
+        {"0e0", 1, 0, Decimal, 3},
+        {"123456789012345678901234567890", 0, 1.2345678901234568e29, Decimal, 30},
+        {"9007199254740993", 0, 9007199254740992.0, Decimal, 16},
+        {"2.2250738585072011e-308", 1, 2.2250738585072011e-308, Decimal, 23},
+        {"4.9e-324", 1, 4.9e-324, Decimal, 8},
+        {"1e400", 1, std::numeric_limits<double>::infinity(), Decimal, 5},
+        {"1e-400", 1, 0, Decimal, 6},
+        {"2e", 2, 0, 0, 2},
+        {"2e+", 2, 0, 0, 3},
+        {".", 2, 0, 0, 1},
+        {".e5", 2, 0, 0, 1},
+        {"x", 2, 0, 0, 0},
+        {"-1", 2, 0, 0, 0},
+    });
+    int iPos = 0;
+    double dValue = 0;
+    EXPECT_EQ(ConvertNumber("0x10", iPos, dValue), 0);
+    EXPECT_EQ(dValue, 16);
+}
+
+// A zero digit adds nothing: past ~4096 hexadecimal digits the weight is
+// infinite, and adding 0 * infinity would make the literal NaN.
+TEST(Lexer, LongHexLiteralsStayNumbers)
+{
+    const std::string sLeadingZeros = "0x" + std::string(5000, '0') + "1";
+    const std::string sTrailingZeros = "0x1" + std::string(5000, '0');
+    const std::string sLongFraction = "0x0." + std::string(5000, '0') + "1";
+    const std::string sLongBinary = "0b1" + std::string(20000, '0') + "1";
+    int iPos = 0;
+    double dValue = 0;
+    EXPECT_EQ(ConvertNumber(sLeadingZeros.c_str(), iPos, dValue), 0);
+    EXPECT_EQ(dValue, 1);
+    iPos = 0;
+    EXPECT_EQ(ConvertNumber(sTrailingZeros.c_str(), iPos, dValue), 0);
+    EXPECT_EQ(dValue, std::numeric_limits<double>::infinity());
+    iPos = 0;
+    EXPECT_EQ(ConvertNumber(sLongFraction.c_str(), iPos, dValue), 1);
+    EXPECT_EQ(dValue, 0);
+    iPos = 0;
+    EXPECT_EQ(ConvertNumber(sLongBinary.c_str(), iPos, dValue), 0);
+    EXPECT_EQ(dValue, std::numeric_limits<double>::infinity());
+
+    NumberParts parts;
+    parts.m_sInteger = std::string(5000, '0') + "A";
+    parts.m_sFraction = "8";
+    EXPECT_EQ(DigitsToValue(parts, 16), 10.5L);
+}
+
+// The digits are summed in extended precision, only the literal is rounded to double.
+TEST(Lexer, DigitsToValueSumsInExtended)
+{
+    NumberParts parts;
+    parts.m_sInteger = "10000000000000001";  // 2^64 + 1 in hexadecimal
+    EXPECT_EQ(DigitsToValue(parts, 16), 0x1p64L);
+    parts.m_sInteger = "20000000000001";  // 2^53 + 1: exact in extended, not in double
+    EXPECT_EQ(DigitsToValue(parts, 16), 0x1p53L + 1);
+    parts.m_sInteger = "0101";
+    parts.m_sFraction = "11";
+    EXPECT_EQ(DigitsToValue(parts, 2), 5.75L);
+}
+
+// The literal scanner splits a number into its digit strings.
+TEST(Lexer, ScanNumberParts)
+{
+    const struct
+    {
+        const char* sText;
+        int iKind;
+        const char* sInteger;
+        const char* sFraction;
+        const char* sExponent;
+        int iExpSign;
+        int iEnd;
+    } rows[] = {
+        {"12.5e-07", ExpReal, "12", "5", "07", -1, 8},
+        {"3E+2", ExpReal, "3", "", "2", 1, 4},
+        {"0.25", DecReal, "0", "25", "", 1, 4},
+        {"00x", DecInteger, "00", "", "", 1, 2},
+        {"0xab.c_d", HexReal, "AB", "CD", "", 1, 8},
+        {"0xe1", HexInteger, "E1", "", "", 1, 4},
+        {"0b10", BinInteger, "010", "", "", 1, 4},  // the binary "0" stays
+        {"0b1.01", BinReal, "01", "01", "", 1, 6},
+        {"1e-", NotRecognized, "1", "", "", -1, 3},
+        {"a1", NotRecognized, "", "", "", 1, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.sText);
+        NumberParts parts;
+        int iPos = 0;
+        EXPECT_EQ(ScanNumber(row.sText, iPos, parts), row.iKind);
+        EXPECT_EQ(iPos, row.iEnd);
+        EXPECT_EQ(parts.m_sInteger, row.sInteger);
+        EXPECT_EQ(parts.m_sFraction, row.sFraction);
+        EXPECT_EQ(parts.m_sExponent, row.sExponent);
+        EXPECT_EQ(parts.m_iExpSign, row.iExpSign);
+    }
+    EXPECT_STREQ(g_NumberKindNames[ExpReal], "expreal");
+    EXPECT_STREQ(g_NumberKindNames[8], "identifier");
+}
+
+// The settings reader's scanner: no separators, no hex or binary fractions, an
+// exponent only after a point.
+TEST(Lexer, ScanArgumentKinds)
+{
+    const struct
+    {
+        const char* sText;
+        int iKind;
+        int iEnd;
+    } rows[] = {
+        {"0", 1, 1}, {"09", 1, 2}, {"12abc", 1, 2}, {"1e5", 1, 1}, {"-3", 0, 0},
+        {"0x10", 2, 4}, {"0xfG", 2, 3}, {"0x", 0, 2}, {"0b101", 3, 5}, {"0b2", 0, 2},
+        {"1.5", 4, 3}, {".5", 4, 2}, {"1.", 4, 2}, {".", 0, 1}, {"1.5f", 4, 4},
+        {"1.5e3", 5, 5}, {"1.5fe-3", 5, 7}, {"1.e+7", 5, 5}, {"1.5e", 0, 4}, {"1.5e+", 0, 5},
+        {"0.5E2", 5, 5}, {"", 0, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.sText);
+        int iPos = 0;
+        EXPECT_EQ(ScanArgument(row.sText, iPos), row.iKind);
+        EXPECT_EQ(iPos, row.iEnd);
+    }
+    EXPECT_STREQ(g_ArgumentKindNames[1], "integer");
+    EXPECT_STREQ(g_ArgumentKindNames[4], "real");
+    EXPECT_STREQ(g_ArgumentKindNames[6], "identifier");
+    EXPECT_STREQ(g_ArgumentKindNames[7], "");
+}
+
+TEST(Lexer, SmallScanners)
+{
+    const struct
+    {
+        const char* sText;
+        int iStart;
+        int (*pfnScan)(const char*, int&);
+        int iResult;
+        int iEnd;
+    } rows[] = {
+        {"_a1 b", 0, ScanIdentifier, 6, 3},
+        {"x.y", 2, ScanIdentifier, 6, 3},
+        {"9a", 0, ScanIdentifier, 0, 0},
+        {"\xE9", 0, ScanIdentifier, 0, 0},
+        {"//", 0, ScanDoubleSlash, 7, 1},  // the caller advances past the second slash
+        {"/x", 0, ScanDoubleSlash, 0, 1},
+        {"x/", 0, ScanDoubleSlash, 0, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.sText);
+        int iPos = row.iStart;
+        EXPECT_EQ(row.pfnScan(row.sText, iPos), row.iResult);
+        EXPECT_EQ(iPos, row.iEnd);
+    }
+}
+
+// A user's LC_NUMERIC with a decimal comma must not change how literals read.
+class LexerGermanLocale : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_sSaved = std::setlocale(LC_NUMERIC, nullptr);
+        if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
+            GTEST_SKIP() << "locale de_DE.UTF-8 is not installed";
+    }
+    void TearDown() override { std::setlocale(LC_NUMERIC, m_sSaved.c_str()); }
+
+    std::string m_sSaved;
+};
+
+TEST_F(LexerGermanLocale, DecimalPointStaysAPoint)
+{
+    ASSERT_EQ(std::atof("1.5"), 1.0);  // the locale really is in force
+    int iPos = 0;
+    double dValue = 0;
+    EXPECT_EQ(ConvertNumber("1.5e1", iPos, dValue), 1);
+    EXPECT_EQ(dValue, 15);
+    iPos = 0;
+    EXPECT_EQ(ConvertNumber("0.1", iPos, dValue), 1);
+    EXPECT_EQ(dValue, 0.1);
+    CLexer lexer;
+    EXPECT_TRUE(lexer.Tokenize("1.5"));
+    EXPECT_EQ(TokensOf(lexer), ToText({{TokReal, 0, 3}}));
+}
