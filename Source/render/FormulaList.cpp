@@ -1,0 +1,278 @@
+#include "render/FormulaList.h"
+
+#include "language/NumberFormat.h"
+#include "render/Draw.h"
+#include "render/ExpressionEntry.h"
+
+namespace {
+
+const float g_fGap = 10.0f;           // space above each line's slot
+const float g_fLeftMargin = 5.0f;
+const float g_fMargins = 20.0f;       // 5 on the left, 15 on the right for the indicator
+const int g_iMinFontSize = 4;
+const int g_iMaxFontSize = 48;
+
+}  // namespace
+
+CFormulaList::CFormulaList()
+    : m_fContentHeight(20.0f),
+      m_iSelected(0),
+      m_iSelectedPart(0),
+      m_bCurrentInvalid(false),
+      m_bScrollToCurrent(true),
+      m_fBlankLineHeight(10.0f),
+      m_iFontSize(16),
+      m_bDragging(false),
+      m_fDragStartY(0.0f),
+      m_fScroll(0.0f),
+      m_fDragStartScroll(0.0f),
+      m_bDrawEverything(false),
+      m_iPaint(0)
+{
+    m_Lines.push_back(Line{nullptr, 0.0f, 0, 0, 0});
+}
+
+CFormulaList::~CFormulaList()
+{
+    for (Line& line : m_Lines)
+        delete line.m_pEntry;
+}
+
+void CFormulaList::SetFontSize(int iSize)
+{
+    if (iSize > g_iMaxFontSize)
+        iSize = g_iMaxFontSize;
+    if (iSize < g_iMinFontSize)
+        iSize = g_iMinFontSize;
+    m_iFontSize = iSize;
+}
+
+void CFormulaList::SetCurrentEntry(CExpressionEntry* pEntry)
+{
+    delete m_Lines.front().m_pEntry;
+    m_Lines.front() = Line{pEntry, 0.0f, 0, 0, 0};
+    m_bScrollToCurrent = true;
+}
+
+void CFormulaList::PushBlankLine()
+{
+    m_Lines.push_front(Line{nullptr, 0.0f, 0, 0, 0});
+    m_bScrollToCurrent = true;
+}
+
+void CFormulaList::SelectOlder()
+{
+    ++m_iSelected;
+    // A blank current line cannot be chosen: the first Up goes to the newest result.
+    if (!m_Lines.front().m_pEntry) {
+        if (m_iSelected == 1)
+            m_iSelected = 2;
+        if (m_iSelected == 2)
+            m_iSelectedPart = 1;
+    }
+    if (m_iSelected > GetLineCount())
+        m_iSelected = GetLineCount();
+    if (m_iSelected == 1)
+        m_iSelectedPart = 1;
+    m_bScrollToCurrent = true;
+}
+
+void CFormulaList::SelectNewer()
+{
+    if (m_iSelected > 0) {
+        --m_iSelected;
+        if (m_iSelected == 0)
+            m_iSelectedPart = 1;
+    }
+    m_bScrollToCurrent = true;
+}
+
+void CFormulaList::ClearSelection()
+{
+    m_iSelected = 0;
+    m_iSelectedPart = 1;
+    m_bScrollToCurrent = true;
+}
+
+bool CFormulaList::DeleteSelected()
+{
+    const int n = GetLineCount();
+    // The current line is never deleted, nor is a blank one.
+    if (m_iSelected > 1 && m_iSelected <= n && m_Lines[m_iSelected - 1].m_pEntry) {
+        delete m_Lines[m_iSelected - 1].m_pEntry;
+        m_Lines.erase(m_Lines.begin() + (m_iSelected - 1));
+        if (m_iSelected == n) {
+            m_iSelected = n - 1;
+            m_bScrollToCurrent = true;
+        }
+        return true;
+    }
+    ClearSelection();
+    return false;
+}
+
+CExpr* CFormulaList::GetSelected() const
+{
+    CExpressionEntry* pEntry = GetLine(m_iSelected);
+    if (!pEntry)
+        return nullptr;
+    return m_iSelectedPart == 0 ? pEntry->GetExpression() : pEntry->GetResult();
+}
+
+CExpressionEntry* CFormulaList::GetLine(int iNumber) const
+{
+    if (iNumber < 1 || iNumber > GetLineCount())
+        return nullptr;
+    return m_Lines[iNumber - 1].m_pEntry;
+}
+
+bool CFormulaList::Drag(bool bLeftDown, float fY, float fClientHeight)
+{
+    if (!bLeftDown) {
+        m_bDragging = false;
+        return false;
+    }
+    if (!m_bDragging) {
+        m_fDragStartY = fY;
+        m_fDragStartScroll = m_fScroll;
+        m_bDragging = true;
+    } else {
+        // the content follows the mouse
+        ScrollTo(m_fDragStartScroll + m_fDragStartY - fY, fClientHeight);
+    }
+    return true;
+}
+
+bool CFormulaList::Wheel(int iRotation, int iDelta, float fClientHeight)
+{
+    if (iDelta <= 0)
+        return false;
+    const float fStep = m_fBlankLineHeight + g_fGap;
+    if (iRotation >= iDelta)
+        ScrollTo(m_fScroll - fStep, fClientHeight);
+    else if (iRotation <= -iDelta)
+        ScrollTo(m_fScroll + fStep, fClientHeight);
+    else
+        return false;  // less than one notch
+    return true;
+}
+
+void CFormulaList::ScrollTo(float fWanted, float fClientHeight)
+{
+    if (m_fContentHeight <= fClientHeight)
+        return;
+    if (fWanted < 0.0f)
+        fWanted = 0.0f;
+    if (fWanted > m_fContentHeight - fClientHeight)
+        fWanted = m_fContentHeight - fClientHeight;
+    m_fScroll = fWanted;
+}
+
+float CFormulaList::HeightOf(const Line& line) const
+{
+    return line.m_pEntry ? line.m_fHeight : m_fBlankLineHeight;
+}
+
+void CFormulaList::UpdateScroll(float fClientHeight)
+{
+    if (m_bScrollToCurrent) {
+        if (m_iSelected == 0) {
+            m_fScroll = m_fContentHeight - fClientHeight;
+        } else if (m_iSelected <= GetLineCount()) {
+            float fBottom = m_fContentHeight;
+            for (int i = 1; i < m_iSelected; ++i)
+                fBottom -= HeightOf(m_Lines[i - 1]) + g_fGap;
+            // the slot, gap included, comes into view at the nearer edge
+            const float fTop = fBottom - (HeightOf(m_Lines[m_iSelected - 1]) + g_fGap);
+            if (fTop < m_fScroll)
+                m_fScroll = fTop;
+            else if (fBottom > m_fScroll + fClientHeight)
+                m_fScroll = fBottom - fClientHeight;
+        }
+        m_bScrollToCurrent = false;
+    }
+    if (m_fScroll < 0.0f)
+        m_fScroll = 0.0f;
+    // Last, so that content shorter than the view sits at its bottom.
+    if (m_fScroll > m_fContentHeight - fClientHeight)
+        m_fScroll = m_fContentHeight - fClientHeight;
+}
+
+void CFormulaList::Paint(CDraw* pDraw, float fClientWidth, float fClientHeight)
+{
+    ++m_iPaint;
+    pDraw->SetFontSize(m_iFontSize);
+    m_fBlankLineHeight = pDraw->GetTextExtent("5").y;
+    pDraw->UseDefaultColours();
+    pDraw->SetFontSize(m_iFontSize);
+
+    // Content height: a record keeps its height while the font size and the
+    // display mode stay; its height never depends on the width.
+    const float fWidth = fClientWidth - g_fMargins;
+    const int iMode = GetDisplayMode();
+    float fContent = 0.0f;
+    for (Line& line : m_Lines) {
+        if (line.m_pEntry &&
+            (m_bDrawEverything || line.m_iLaidOutFontSize != m_iFontSize || line.m_iLaidOutMode != iMode)) {
+            line.m_pEntry->Layout(pDraw, fWidth);
+            line.m_fHeight = line.m_pEntry->GetSize().y;
+            line.m_iLaidOutFontSize = m_iFontSize;
+            line.m_iLaidOutMode = iMode;
+            line.m_iLaidOutPaint = m_iPaint;
+        }
+        fContent += HeightOf(line) + g_fGap;
+    }
+    m_fContentHeight = fContent;
+    UpdateScroll(fClientHeight);
+
+    // Bottom-up from the newest line. Lines wholly outside the view are passed
+    // over; the margin keeps anything a line draws near its edges.
+    const float fMargin = m_fBlankLineHeight + g_fGap;
+    float fY = m_fContentHeight - m_fScroll;
+    for (int i = 0; i < GetLineCount(); ++i) {
+        Line& line = m_Lines[i];
+        const float fHeight = HeightOf(line);
+        if (!m_bDrawEverything) {
+            if (fY < -fMargin)
+                break;  // this line and every older one lie above the view
+            if (fY - fHeight > fClientHeight + fMargin) {
+                fY -= fHeight + g_fGap;
+                continue;
+            }
+        }
+        if (line.m_pEntry) {
+            if (line.m_iLaidOutPaint != m_iPaint) {
+                line.m_pEntry->Layout(pDraw, fWidth);
+                line.m_iLaidOutPaint = m_iPaint;
+            }
+            const int iNumber = i + 1;
+            line.m_pEntry->SetExpressionSelected(iNumber == m_iSelected && m_iSelectedPart == 0);
+            line.m_pEntry->SetResultSelected(iNumber == m_iSelected && m_iSelectedPart == 1);
+            line.m_pEntry->SetInvalid(iNumber == 1 && m_bCurrentInvalid);
+            line.m_pEntry->Draw(pDraw, Vector2d(g_fLeftMargin, fY));
+        }
+        fY -= fHeight + g_fGap;
+    }
+    DrawIndicator(pDraw, fClientWidth, fClientHeight);
+}
+
+void CFormulaList::DrawIndicator(CDraw* pDraw, float fClientWidth, float fClientHeight)
+{
+    const float fContent = m_fContentHeight;
+    if (fContent <= fClientHeight)
+        return;
+    // Length and place show the visible fraction, kept 5 pixels off the edges.
+    float fTop = m_fScroll / fContent * fClientHeight;
+    if (fTop < 5.0f)
+        fTop = 5.0f;
+    if (fTop > fClientHeight - 15.0f)
+        fTop = fClientHeight - 15.0f;
+    float fBottom = (m_fScroll + fClientHeight) / fContent * fClientHeight;
+    if (fBottom > fClientHeight - 5.0f)
+        fBottom = fClientHeight - 5.0f;
+    if (fBottom < 15.0f)
+        fBottom = 15.0f;
+    const float fX = fClientWidth - 5.0f - 2.5f;
+    pDraw->UseInvalidColours();
+    pDraw->DrawLineRound(fX, fTop, fX, fBottom, 5);
+}

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <deque>
+
+class CDraw;
+class CExpr;
+class CExpressionEntry;
+
+// The lines of the formula canvas with their selection and scroll position,
+// laid out and drawn through the abstract CDraw. Holds every decision of the
+// canvas, so that they are tested without a display; the window only forwards
+// its events here.
+//
+// Lines are numbered from 1, the current (newest) line, upward to the oldest.
+// A line is a record or blank (null).
+class CFormulaList
+{
+public:
+    CFormulaList();
+    ~CFormulaList();
+    CFormulaList(const CFormulaList&) = delete;
+    CFormulaList& operator=(const CFormulaList&) = delete;
+
+    // Clamped to 4..48.
+    void SetFontSize(int iSize);
+    int GetFontSize() const { return m_iFontSize; }
+
+    // Destroys the current line's record and stores pEntry (owned, may be null) there.
+    void SetCurrentEntry(CExpressionEntry* pEntry);
+    void SetCurrentInvalid(bool bInvalid) { m_bCurrentInvalid = bInvalid; }
+    bool IsCurrentInvalid() const { return m_bCurrentInvalid; }
+    // Opens a blank current line; the old current line becomes the newest of the list.
+    void PushBlankLine();
+
+    void SelectOlder();
+    void SelectNewer();
+    void SelectExpressionPart() { m_iSelectedPart = 0; }
+    void SelectResultPart() { m_iSelectedPart = 1; }
+    bool HasSelection() const { return m_iSelected != 0; }
+    void ClearSelection();
+    // Deletes the selected older line and returns true; otherwise (nothing, the
+    // current or a blank line selected) clears the selection and returns false.
+    bool DeleteSelected();
+    // The selected part's tree, still owned by its record; null for none or a blank line.
+    CExpr* GetSelected() const;
+    int GetSelectedLine() const { return m_iSelected; }
+    int GetSelectedPart() const { return m_iSelectedPart; }
+
+    int GetLineCount() const { return static_cast<int>(m_Lines.size()); }
+    // The record of line iNumber (1 = current), or null for a blank line or a number out of range.
+    CExpressionEntry* GetLine(int iNumber) const;
+
+    // The next repaint brings the selection, or the newest line, into view.
+    void ScrollToCurrent() { m_bScrollToCurrent = true; }
+    float GetScroll() const { return m_fScroll; }
+    float GetContentHeight() const { return m_fContentHeight; }
+    float GetBlankLineHeight() const { return m_fBlankLineHeight; }
+
+    // A mouse event with the left button's state at window y; true when the view must be redrawn.
+    bool Drag(bool bLeftDown, float fY, float fClientHeight);
+    // A wheel turn; one step per event, true when the view must be redrawn.
+    bool Wheel(int iRotation, int iDelta, float fClientHeight);
+
+    // Lays out and draws every line that shows in a client area of the given
+    // size (the background is already cleared), then the scroll indicator.
+    void Paint(CDraw* pDraw, float fClientWidth, float fClientHeight);
+    // Lays out and draws every line on each paint, off screen ones included:
+    // the plain rendering that the shortcuts of Paint must match pixel for pixel.
+    void SetDrawEverything(bool bEverything) { m_bDrawEverything = bEverything; }
+
+private:
+    // A line with the height its record had when last laid out, and what that height depends on.
+    struct Line
+    {
+        CExpressionEntry* m_pEntry;
+        float m_fHeight;
+        int m_iLaidOutFontSize;   // 0: never laid out
+        int m_iLaidOutMode;
+        unsigned m_iLaidOutPaint;  // the paint that last laid the record out
+    };
+
+    float HeightOf(const Line& line) const;
+    void UpdateScroll(float fClientHeight);
+    // The user's scrolling: limited to the content, and only when it is taller than the view.
+    void ScrollTo(float fWanted, float fClientHeight);
+    void DrawIndicator(CDraw* pDraw, float fClientWidth, float fClientHeight);
+
+    std::deque<Line> m_Lines;   // newest first; never empty
+    float m_fContentHeight;
+    int m_iSelected;
+    int m_iSelectedPart;
+    bool m_bCurrentInvalid;
+    bool m_bScrollToCurrent;
+    float m_fBlankLineHeight;
+    int m_iFontSize;
+    bool m_bDragging;
+    float m_fDragStartY;
+    float m_fScroll;
+    float m_fDragStartScroll;
+    bool m_bDrawEverything;
+    unsigned m_iPaint;          // counts the paints
+};

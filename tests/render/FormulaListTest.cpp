@@ -1,0 +1,355 @@
+#include "render/FormulaList.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "RecordingDraw.h"
+#include "expr/Number.h"
+#include "language/NumberFormat.h"
+#include "render/ExpressionEntry.h"
+
+namespace {
+
+// A line "n = n": at font size 16 every part of it is 19 high in the recording surface.
+CExpressionEntry* Line(int iValue)
+{
+    return new CExpressionEntry(new CNumber(CValue(iValue)), new CNumber(CValue(iValue)));
+}
+
+// Enters lines 1..iCount in order, then leaves the current line blank or a preview of 99.
+void Enter(CFormulaList& list, int iCount, bool bPreview)
+{
+    for (int i = 1; i <= iCount; ++i) {
+        list.SetCurrentEntry(Line(i));
+        list.PushBlankLine();
+    }
+    if (bPreview)
+        list.SetCurrentEntry(Line(99));
+}
+
+// The selected line's number, value and part, "3:2/result", or "none".
+std::string SelectionOf(const CFormulaList& list)
+{
+    if (!list.HasSelection())
+        return "none";
+    CExpr* pSelected = list.GetSelected();
+    return std::to_string(list.GetSelectedLine()) + ":" + (pSelected ? pSelected->ToString() : "blank") +
+           (list.GetSelectedPart() == 0 ? "/expression" : "/result");
+}
+
+class FormulaList : public ::testing::Test
+{
+protected:
+    void TearDown() override { SetDisplayMode(ModeDecimal); }
+
+    void Enter(int iCount, bool bPreview) { ::Enter(m_List, iCount, bPreview); }
+    std::string Selection() const { return SelectionOf(m_List); }
+
+    void Paint(float fWidth = 400, float fHeight = 200)
+    {
+        m_Draw.Clear();
+        m_List.Paint(&m_Draw, fWidth, fHeight);
+    }
+
+    // The value of the line drawn with its " = " at window y, one per line drawn, bottom-up.
+    std::vector<float> EqualsSignsY() const
+    {
+        std::vector<float> v;
+        for (const DrawCall& call : m_Draw.Texts())
+            if (call.sText == " = ")
+                v.push_back(call.vArgs[1]);
+        return v;
+    }
+
+    CFormulaList m_List;
+    CRecordingDraw m_Draw;
+};
+
+}  // namespace
+
+// Client 400 x 200, twenty lines of 19 (slots of 29), no blank line.
+TEST_F(FormulaList, WorkedExample)
+{
+    Enter(19, true);
+    Paint();
+    EXPECT_EQ(m_List.GetContentHeight(), 20 * (19 + 10));
+    EXPECT_EQ(m_List.GetScroll(), 580 - 200);
+    // the newest line's bottom at 200, the next at 171; " = " is centred on each
+    const std::vector<float> vEquals = EqualsSignsY();
+    ASSERT_GE(vEquals.size(), 2u);
+    EXPECT_EQ(vEquals[0], 200 - 19);
+    EXPECT_EQ(vEquals[1], 171 - 19);
+    const std::vector<DrawCall> vIndicator = m_Draw.Calls("LineRound");
+    ASSERT_EQ(vIndicator.size(), 1u);
+    EXPECT_FLOAT_EQ(vIndicator[0].vArgs[0], 400 - 5 - 2.5f);
+    EXPECT_FLOAT_EQ(vIndicator[0].vArgs[1], 380.0f / 580.0f * 200.0f);
+    EXPECT_FLOAT_EQ(vIndicator[0].vArgs[3], 200 - 5);
+    EXPECT_EQ(vIndicator[0].vArgs[4], 5);
+
+    // Line 10: bottom 580 - 9 * 29 = 319, its slot's top 290 becomes the view's top.
+    for (int i = 0; i < 10; ++i)
+        m_List.SelectOlder();
+    Paint();
+    EXPECT_EQ(m_List.GetScroll(), 290);
+    // Selecting the newest line again scrolls down until its bottom is the view's.
+    for (int i = 0; i < 9; ++i)
+        m_List.SelectNewer();
+    Paint();
+    EXPECT_EQ(m_List.GetScroll(), 380);
+}
+
+TEST_F(FormulaList, FewLinesSitAtTheBottom)
+{
+    Enter(2, false);
+    Paint(400, 500);
+    const float fContent = 2 * 29 + (19 + 10);  // two lines and the blank current line
+    EXPECT_EQ(m_List.GetContentHeight(), fContent);
+    EXPECT_EQ(m_List.GetScroll(), fContent - 500);
+    // the blank current line takes the bottom slot; the newest entered line sits on it
+    EXPECT_EQ(EqualsSignsY(), (std::vector<float>{500 - 29 - 19, 500 - 2 * 29 - 19}));
+    EXPECT_TRUE(m_Draw.Calls("LineRound").empty());
+
+    const float fScroll = m_List.GetScroll();
+    m_List.Wheel(120, 120, 500);
+    m_List.Drag(true, 100, 500);
+    m_List.Drag(true, 300, 500);
+    EXPECT_EQ(m_List.GetScroll(), fScroll);
+}
+
+// One event moves one step of the height of "5" plus the gap, towards older
+// lines when turned up; less than a notch does nothing.
+TEST_F(FormulaList, WheelStepsAndStopsAtTheEnds)
+{
+    Enter(19, true);
+    Paint();
+    const float fStep = 19 + 10;
+    struct Row { int iRotation; int iDelta; bool bRedraw; float fScroll; };
+    const Row rows[] = {
+        {120, 120, true, 380 - fStep},
+        {360, 120, true, 380 - 2 * fStep},   // several notches, still one step
+        {60, 120, false, 380 - 2 * fStep},
+        {120, 0, false, 380 - 2 * fStep},
+        {-120, 120, true, 380 - fStep},
+        {-120, 120, true, 380},
+        {-120, 120, true, 380},               // already at the newest line
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.iRotation);
+        EXPECT_EQ(m_List.Wheel(row.iRotation, row.iDelta, 200), row.bRedraw);
+        EXPECT_EQ(m_List.GetScroll(), row.fScroll);
+    }
+    for (int i = 0; i < 20; ++i)
+        m_List.Wheel(120, 120, 200);
+    EXPECT_EQ(m_List.GetScroll(), 0);
+}
+
+TEST_F(FormulaList, DragMovesTheContentWithTheMouse)
+{
+    Enter(19, true);
+    Paint();
+    EXPECT_TRUE(m_List.Drag(true, 100, 200));     // starts the drag
+    EXPECT_EQ(m_List.GetScroll(), 380);
+    EXPECT_TRUE(m_List.Drag(true, 130, 200));     // down by 30: older lines come into view
+    EXPECT_EQ(m_List.GetScroll(), 350);
+    EXPECT_TRUE(m_List.Drag(true, 60, 200));      // the end of the content stops it
+    EXPECT_EQ(m_List.GetScroll(), 380);
+    EXPECT_FALSE(m_List.Drag(false, 60, 200));
+    EXPECT_TRUE(m_List.Drag(true, 0, 200));       // a new drag starts where the view is
+    EXPECT_EQ(m_List.GetScroll(), 380);
+    EXPECT_TRUE(m_List.Drag(true, 1000, 200));
+    EXPECT_EQ(m_List.GetScroll(), 0);
+
+    // A new preview snaps back to the newest line; a line that stops parsing does not.
+    m_List.SetCurrentInvalid(true);
+    Paint();
+    EXPECT_EQ(m_List.GetScroll(), 0);
+    m_List.SetCurrentEntry(Line(7));
+    Paint();
+    EXPECT_EQ(m_List.GetScroll(), 380);
+}
+
+// Three entered lines (1, 2, 3 from the oldest); the current line is blank or a preview of 99.
+TEST_F(FormulaList, SelectionWalk)
+{
+    struct Row { bool bPreview; const char* pszKeys; const char* pszSelection; };
+    const Row rows[] = {
+        {false, "", "none"},
+        {false, "U", "2:3/result"},                 // the blank current line is passed over
+        {false, "UL", "2:3/expression"},
+        {false, "ULU", "3:2/expression"},           // Up keeps the chosen part
+        {false, "ULUR", "3:2/result"},
+        {false, "UUUUUU", "4:1/result"},            // stops at the oldest line
+        {false, "UD", "1:blank/result"},            // down to the blank current line
+        {false, "UDD", "none"},
+        {false, "UUD", "2:3/result"},
+        {false, "UUE", "none"},
+        {true, "U", "1:99/result"},                 // with text, the line being typed first
+        {true, "UL", "1:99/expression"},
+        {true, "ULU", "2:3/expression"},
+        {true, "ULUD", "1:99/expression"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.bPreview ? "preview " : "blank ") + row.pszKeys);
+        CFormulaList list;
+        ::Enter(list, 3, row.bPreview);
+        for (const char* p = row.pszKeys; *p; ++p) {
+            switch (*p) {
+            case 'U': list.SelectOlder(); break;
+            case 'D': list.SelectNewer(); break;
+            case 'L': list.SelectExpressionPart(); break;
+            case 'R': list.SelectResultPart(); break;
+            case 'E': list.ClearSelection(); break;
+            }
+        }
+        EXPECT_EQ(SelectionOf(list), row.pszSelection);
+    }
+}
+
+TEST_F(FormulaList, OnlyTheBlankCurrentLineCanBeSelectedButGivesNothing)
+{
+    m_List.SelectOlder();
+    EXPECT_TRUE(m_List.HasSelection());
+    EXPECT_EQ(m_List.GetSelected(), nullptr);
+    EXPECT_FALSE(m_List.DeleteSelected());
+    EXPECT_FALSE(m_List.HasSelection());
+    EXPECT_EQ(m_List.GetLineCount(), 1);
+}
+
+TEST_F(FormulaList, DeleteSelected)
+{
+    Enter(4, true);  // lines: 99 (current), 4, 3, 2, 1
+    auto values = [this] {
+        std::string s;
+        for (int i = 1; i <= m_List.GetLineCount(); ++i)
+            s += m_List.GetLine(i) ? m_List.GetLine(i)->GetResult()->ToString() : "_";
+        return s;
+    };
+
+    // the oldest line: the new oldest is selected
+    for (int i = 0; i < 5; ++i)
+        m_List.SelectOlder();
+    EXPECT_TRUE(m_List.DeleteSelected());
+    EXPECT_EQ(values(), "99432");
+    EXPECT_EQ(Selection(), "4:2/result");
+
+    // a middle line: the same number now names the next older line
+    m_List.SelectNewer();
+    m_List.SelectNewer();
+    EXPECT_EQ(Selection(), "2:4/result");
+    EXPECT_TRUE(m_List.DeleteSelected());
+    EXPECT_EQ(values(), "9932");
+    EXPECT_EQ(Selection(), "2:3/result");
+
+    // the current line is never deleted
+    m_List.SelectNewer();
+    EXPECT_FALSE(m_List.DeleteSelected());
+    EXPECT_EQ(values(), "9932");
+    EXPECT_EQ(Selection(), "none");
+    EXPECT_FALSE(m_List.DeleteSelected());
+}
+
+TEST_F(FormulaList, FontSizeIsClamped)
+{
+    const int rows[][2] = {{100, 48}, {49, 48}, {48, 48}, {16, 16}, {4, 4}, {3, 4}, {-7, 4}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row[0]);
+        m_List.SetFontSize(row[0]);
+        EXPECT_EQ(m_List.GetFontSize(), row[1]);
+    }
+}
+
+// The cached line heights rest on this: a line is as high as its tallest part, whatever the width.
+TEST_F(FormulaList, LineHeightDoesNotDependOnTheWidth)
+{
+    CExpressionEntry* pEntry = Line(12345);
+    pEntry->Layout(&m_Draw, 1000);
+    const float fWide = pEntry->GetSize().y;
+    pEntry->Layout(&m_Draw, 20);
+    EXPECT_EQ(pEntry->GetSize().y, fWide);
+    delete pEntry;
+}
+
+// What reaches a view 200 high: each drawing call that touches it, with the
+// colour role and font size in force, in order.
+static std::string CallsInView(const CRecordingDraw& draw)
+{
+    std::string s;
+    std::string sRole = "none";
+    for (const DrawCall& call : draw.m_vCalls) {
+        const std::vector<float>& a = call.vArgs;
+        float fTop = 0, fBottom = 0;
+        if (call.sOp == "Text") {
+            fTop = a[1];
+            fBottom = a[1] + CRecordingDraw::CharRule(call.sText.c_str(), call.iFontSize).y;
+        } else if (call.sOp == "Rectangle") {
+            fTop = a[1];
+            fBottom = a[1] + a[3];
+        } else if (call.sOp == "Line" || call.sOp == "LineFlat" || call.sOp == "LineRound") {
+            fTop = std::min(a[1], a[3]);
+            fBottom = std::max(a[1], a[3]);
+        } else if (call.sOp == "Circle") {
+            fTop = a[1] - a[2];
+            fBottom = a[1] + a[2];
+        } else {
+            if (call.sOp == "Default" || call.sOp == "Selected" || call.sOp == "SelectionBackground" ||
+                call.sOp == "Invalid")
+                sRole = call.sOp;
+            continue;
+        }
+        if (fBottom < 0 || fTop > 200)
+            continue;
+        s += sRole + "@" + std::to_string(call.iFontSize) + " " + call.sOp + " \"" + call.sText + "\"";
+        for (float f : a)
+            s += " " + std::to_string(f);
+        s += "\n";
+    }
+    return s;
+}
+
+// Lines outside the view are neither laid out again nor drawn, yet every
+// call that reaches the view is the one of laying out and drawing everything.
+TEST_F(FormulaList, PaintingOnlyTheViewDrawsWhatPaintingEverythingDraws)
+{
+    Enter(999, true);
+    m_List.SelectOlder();
+    m_List.SelectOlder();
+    // at the newest line, after scrolling into the middle, and at the top
+    for (int iWheelSteps : {0, 300, 2000}) {
+        SCOPED_TRACE(iWheelSteps);
+        for (int i = 0; i < iWheelSteps; ++i)
+            m_List.Wheel(120, 120, 200);
+        m_List.SetDrawEverything(true);
+        Paint();
+        const std::string sEverything = CallsInView(m_Draw);
+        const float fScroll = m_List.GetScroll();
+        m_List.SetDrawEverything(false);
+        Paint();
+        EXPECT_EQ(m_List.GetScroll(), fScroll);
+        EXPECT_LT(EqualsSignsY().size(), 12u);
+        EXPECT_EQ(CallsInView(m_Draw), sEverything);
+    }
+}
+
+// A repaint with nothing changed measures only the lines in view; a new font
+// size or display mode measures every line again.
+TEST_F(FormulaList, LineHeightsAreKeptUntilSizeOrModeChange)
+{
+    Enter(1000, false);
+    Paint();
+    const int iFirst = m_Draw.m_iExtentCalls;
+    Paint();
+    const int iAgain = m_Draw.m_iExtentCalls;
+    EXPECT_LT(iAgain * 20, iFirst);
+
+    m_List.SetFontSize(32);
+    Paint();
+    EXPECT_GT(m_Draw.m_iExtentCalls, 20 * iAgain);
+    EXPECT_EQ(m_List.GetContentHeight(), 1000 * (38 + 10) + (38 + 10));
+
+    SetDisplayMode(ModeHexadecimal);
+    Paint();
+    EXPECT_GT(m_Draw.m_iExtentCalls, 20 * iAgain);
+}
