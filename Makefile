@@ -21,6 +21,9 @@ deps:
 	    $(SUDO) apt-get update && \
 	    $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $$missing; \
 	fi
+	@# the locale tests check that a German locale never changes how numbers are read or written
+	@locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$$' || \
+	    $(SUDO) localedef -i de_DE -f UTF-8 de_DE.UTF-8 || echo "could not generate de_DE.UTF-8; its tests will be skipped"
 
 build: deps
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
