@@ -1,0 +1,267 @@
+#include "app/Frame.h"
+
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+
+#include "Settings.h"
+#include "app/ExprTextCtrl.h"
+#include "app/FrameSettings.h"
+#include "app/Icon.h"
+#include "expr/Expr.h"
+#include "language/LineEvaluation.h"
+#include "language/NumberFormat.h"
+#include "language/Parser.h"
+#include "render/ExpressionEntry.h"
+#include "render/FormulaCanvas.h"
+
+BEGIN_EVENT_TABLE(CFrame, wxFrame)
+    EVT_MENU(ID_SAVE_SETTINGS, CFrame::OnSaveSettings)
+    EVT_MENU(ID_EXIT, CFrame::OnExit)
+    EVT_MENU_RANGE(ID_DECIMAL, ID_MIXED, CFrame::OnNumberMode)
+    EVT_TEXT(ID_INPUT, CFrame::UpdatePreview)
+    EVT_KEY_DOWN(CFrame::OnKeyDown)
+END_EVENT_TABLE()
+
+namespace {
+
+// The language works on 8-bit text in the C library's multibyte encoding;
+// text that does not convert counts as an empty line.
+std::string ToLine(const wxString& sText)
+{
+    const wxCharBuffer buffer = sText.mb_str(wxConvLibc);
+    return buffer.data() ? std::string(buffer.data()) : std::string();
+}
+
+}  // namespace
+
+CFrame::CFrame(const wxChar* pszTitle, const CFrameSettings& settings)
+    : m_pCanvas(nullptr),
+      m_pInput(nullptr),
+      m_pDecimalItem(nullptr),
+      m_pHexadecimalItem(nullptr),
+      m_pBinaryItem(nullptr),
+      m_pMixedItem(nullptr),
+      m_pStayOnTopItem(nullptr),
+      m_bStayOnTop(false)
+{
+    Create(nullptr, wxID_ANY, pszTitle, wxPoint(settings.m_iPosX, settings.m_iPosY),
+           wxSize(settings.m_iWidth, settings.m_iHeight), wxDEFAULT_FRAME_STYLE | wxFULL_REPAINT_ON_RESIZE);
+    SetSizeHints(250, 150);
+
+    // The canvas takes all the height the one-line input box leaves.
+    wxPanel* pPanel = new wxPanel(this, ID_PANEL, wxDefaultPosition, wxDefaultSize, 0);
+    wxBoxSizer* pSizer = new wxBoxSizer(wxVERTICAL);
+    pPanel->SetSizer(pSizer);
+    m_pCanvas = new CFormulaCanvas(pPanel);
+    pSizer->Add(m_pCanvas, 1, wxEXPAND | wxALL, 2);
+    m_pInput = new CExprTextCtrl(pPanel, ID_INPUT, this);
+    pSizer->Add(m_pInput, 0, wxEXPAND | wxALL, 2);
+
+    BuildMenuBar();
+    m_pInput->SetFocus();
+    m_pCanvas->SetFontSize(settings.m_iFontSize);
+    m_pCanvas->SetColours(settings.m_colDefaultFront, settings.m_colDefaultBack, settings.m_colSelectedFront,
+                          settings.m_colSelectedBack, settings.m_colInvalidFront);
+    m_bStayOnTop = settings.m_bStayOnTop;
+    m_colDefaultFront = settings.m_colDefaultFront;
+    m_colDefaultBack = settings.m_colDefaultBack;
+    m_colSelectedFront = settings.m_colSelectedFront;
+    m_colSelectedBack = settings.m_colSelectedBack;
+    m_colInvalidFront = settings.m_colInvalidFront;
+    if (m_bStayOnTop)
+        SetWindowStyleFlag(GetWindowStyleFlag() | wxSTAY_ON_TOP);
+    m_pStayOnTopItem->Check(m_bStayOnTop);
+    // Every start is in decimal, whatever mode was in use before.
+    SetNumberMode(0);
+    SetIcons(CreateAppIcons());
+}
+
+void CFrame::BuildMenuBar()
+{
+    struct MenuRow
+    {
+        int iId;  // 0: a separator
+        const char* pszText;
+        const char* pszHelp;
+        wxItemKind kind;
+    };
+    const MenuRow fileRows[] = {
+        {ID_EXPORT, "&Export", "Write the list of lines to a text file", wxITEM_NORMAL},
+        {0, nullptr, nullptr, wxITEM_SEPARATOR},
+        {ID_SAVE_SETTINGS, "&Save Settings", "", wxITEM_NORMAL},
+        {0, nullptr, nullptr, wxITEM_SEPARATOR},
+        {ID_ABOUT, "&About", "Quorvel, by the Quorvel developers", wxITEM_NORMAL},
+        {0, nullptr, nullptr, wxITEM_SEPARATOR},
+        {ID_EXIT, "E&xit", "", wxITEM_NORMAL},
+    };
+    const MenuRow viewRows[] = {
+        {ID_DECIMAL, "Decimal Numbers\tF5", "Decimal Numbers", wxITEM_CHECK},
+        {ID_HEXADECIMAL, "Hexadecimal Numbers\tF6", "Hexadecimal Numbers", wxITEM_CHECK},
+        {ID_BINARY, "Binary Numbers\tF7", "Binary Numbers", wxITEM_CHECK},
+        {ID_MIXED, "Mixed Numbers\tF8", "Mixed Numbers", wxITEM_CHECK},
+        {0, nullptr, nullptr, wxITEM_SEPARATOR},
+        {ID_TEXT_SMALLER, "Text Size Decrease\tCtrl+1", "Decrease", wxITEM_NORMAL},
+        {ID_TEXT_LARGER, "Text Size Increase\tCtrl+2", "Increase", wxITEM_NORMAL},
+        {0, nullptr, nullptr, wxITEM_SEPARATOR},
+        {ID_STAY_ON_TOP, "Window Stay on Top", "Toggle", wxITEM_CHECK},
+        {0, nullptr, nullptr, wxITEM_SEPARATOR},
+        {ID_STYLE_BLACK_GREY, "Style Black/Grey", "", wxITEM_NORMAL},
+        {ID_STYLE_BLACK_WHITE, "Style Black/White", "", wxITEM_NORMAL},
+        {ID_STYLE_GREEN_BLACK, "Style Green/Black", "", wxITEM_NORMAL},
+        {ID_STYLE_WHITE_BLACK, "Style White/Black", "", wxITEM_NORMAL},
+        {ID_STYLE_YELLOW_BLUE, "Style Yellow/Blue", "", wxITEM_NORMAL},
+    };
+    const MenuRow mathRows[] = {
+        {ID_SQRT, "sqrt", "Squareroot", wxITEM_NORMAL},
+        {ID_SIN, "sin", "Sine", wxITEM_NORMAL},
+        {ID_COS, "cos", "Cosine", wxITEM_NORMAL},
+        {ID_TAN, "tan", "Tangent", wxITEM_NORMAL},
+        {ID_SIND, "sind", "Sine", wxITEM_NORMAL},
+        {ID_COSD, "cosd", "Cosine", wxITEM_NORMAL},
+        {ID_TAND, "tand", "Tangent", wxITEM_NORMAL},
+        {ID_ASIN, "asin", "Arcsine", wxITEM_NORMAL},
+        {ID_ACOS, "acos", "Arccosine", wxITEM_NORMAL},
+        {ID_LOG, "log", "Logarithm base 10", wxITEM_NORMAL},
+        {ID_LOG2, "log2", "Logarithm base 2", wxITEM_NORMAL},
+        {ID_LOG16, "log16", "Logarithm base 16", wxITEM_NORMAL},
+        {ID_LN, "ln", "Natural Logarithm", wxITEM_NORMAL},
+        {0, nullptr, nullptr, wxITEM_SEPARATOR},
+        {ID_OR, "or", "Bitwise OR", wxITEM_NORMAL},
+        {ID_XOR, "xor", "Bitwise XOR", wxITEM_NORMAL},
+        {ID_AND, "and", "Bitwise AND", wxITEM_NORMAL},
+    };
+    const MenuRow numberRows[] = {
+        {ID_CEIL, "ceil", "Ceil", wxITEM_NORMAL},
+        {ID_FLOOR, "floor", "Floor", wxITEM_NORMAL},
+        {ID_ROUND, "round", "Round", wxITEM_NORMAL},
+    };
+    auto makeMenu = [](const MenuRow* pRows, size_t nRows) {
+        wxMenu* pMenu = new wxMenu;
+        for (size_t i = 0; i < nRows; ++i) {
+            if (pRows[i].kind == wxITEM_SEPARATOR)
+                pMenu->AppendSeparator();
+            else
+                pMenu->Append(pRows[i].iId, pRows[i].pszText, pRows[i].pszHelp, pRows[i].kind);
+        }
+        return pMenu;
+    };
+    wxMenuBar* pMenuBar = new wxMenuBar;
+    pMenuBar->Append(makeMenu(fileRows, WXSIZEOF(fileRows)), "&File");
+    wxMenu* pViewMenu = makeMenu(viewRows, WXSIZEOF(viewRows));
+    pMenuBar->Append(pViewMenu, "&View");
+    pMenuBar->Append(makeMenu(mathRows, WXSIZEOF(mathRows)), "&Math");
+    pMenuBar->Append(makeMenu(numberRows, WXSIZEOF(numberRows)), "&Number");
+    m_pDecimalItem = pViewMenu->FindItem(ID_DECIMAL);
+    m_pHexadecimalItem = pViewMenu->FindItem(ID_HEXADECIMAL);
+    m_pBinaryItem = pViewMenu->FindItem(ID_BINARY);
+    m_pMixedItem = pViewMenu->FindItem(ID_MIXED);
+    m_pStayOnTopItem = pViewMenu->FindItem(ID_STAY_ON_TOP);
+    SetMenuBar(pMenuBar);
+}
+
+wxString CFrame::GetInputText() const
+{
+    wxString sText = m_pInput->GetValue();
+    sText.Replace(",", ".");
+    return sText;
+}
+
+void CFrame::UpdatePreview(wxCommandEvent& event)
+{
+    const wxString sText = GetInputText();
+    CParser parser(&m_SymbolTable);
+    CExpr* pTree = parser.Parse(ToLine(sText).c_str());
+    if (pTree) {
+        CExpr* pResult = pTree->Simplify();
+        m_pCanvas->SetCurrentInvalid(false);
+        m_pCanvas->SetCurrentEntry(new CExpressionEntry(pTree, pResult));
+    } else if (!sText.empty()) {
+        // the last good preview stays, its result drawn as invalid
+        m_pCanvas->SetCurrentInvalid(true);
+    } else {
+        m_pCanvas->SetCurrentEntry(nullptr);
+    }
+    m_pCanvas->Refresh();
+    event.Skip();
+}
+
+void CFrame::EvaluateLine()
+{
+    if (m_pCanvas->HasSelection()) {
+        // Enter on an older line copies its selected part; a blank line gives nothing.
+        if (CExpr* pSelected = m_pCanvas->GetSelected()) {
+            const wxString sPart(pSelected->ToString().c_str(), wxConvLibc);
+            long iFrom = 0, iTo = 0;
+            m_pInput->GetSelection(&iFrom, &iTo);
+            const wxString sText = m_pInput->GetValue();
+            m_pInput->SetValue(sText.Left(iFrom) + sPart + sText.Mid(iTo));
+            m_pCanvas->ClearSelection();
+            m_pInput->SetInsertionPoint(iFrom + sPart.length());
+        }
+        m_pCanvas->Refresh();
+        return;
+    }
+    CExpr* pExpression = nullptr;
+    CExpr* pResult = nullptr;
+    if (EnterLine(m_SymbolTable, ToLine(GetInputText()), pExpression, pResult) == EntryAccepted) {
+        m_pCanvas->SetCurrentEntry(new CExpressionEntry(pExpression, pResult));
+        m_pCanvas->PushBlankLine();
+        m_pInput->SetValue(wxEmptyString);
+    }
+    m_pCanvas->Refresh();
+}
+
+void CFrame::SetNumberMode(int iMode)
+{
+    // Exactly one item is checked, even when the user unchecked the current one.
+    m_pDecimalItem->Check(iMode == ModeDecimal);
+    m_pHexadecimalItem->Check(iMode == ModeHexadecimal);
+    m_pBinaryItem->Check(iMode == ModeBinary);
+    m_pMixedItem->Check(iMode != ModeDecimal && iMode != ModeHexadecimal && iMode != ModeBinary);
+    SetDisplayMode(iMode);
+    m_pCanvas->Refresh();
+}
+
+std::string CFrame::WriteSettings(const char* pszPath) const
+{
+    CFrameSettings settings;
+    GetPosition(&settings.m_iPosX, &settings.m_iPosY);
+    GetSize(&settings.m_iWidth, &settings.m_iHeight);
+    settings.m_iFontSize = m_pCanvas->GetFontSize();
+    settings.m_bStayOnTop = m_bStayOnTop;
+    settings.m_colDefaultFront = m_colDefaultFront;
+    settings.m_colDefaultBack = m_colDefaultBack;
+    settings.m_colSelectedFront = m_colSelectedFront;
+    settings.m_colSelectedBack = m_colSelectedBack;
+    settings.m_colInvalidFront = m_colInvalidFront;
+    return WriteSettingsFile(pszPath, settings.ToRecord());
+}
+
+void CFrame::SaveSettings()
+{
+    const std::string sError = WriteSettings(g_pszSettingsFile);
+    if (!sError.empty())
+        wxMessageBox(wxString(sError.c_str(), wxConvLibc), "Quorvel", wxOK | wxICON_ERROR, this);
+}
+
+void CFrame::OnKeyDown(wxKeyEvent& event)
+{
+    event.Skip();
+}
+
+void CFrame::OnSaveSettings(wxCommandEvent&)
+{
+    SaveSettings();
+}
+
+void CFrame::OnExit(wxCommandEvent&)
+{
+    Close(true);
+}
+
+void CFrame::OnNumberMode(wxCommandEvent& event)
+{
+    SetNumberMode(event.GetId() - ID_DECIMAL);
+}

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <string>
+
+#include <wx/colour.h>
+#include <wx/frame.h>
+
+#include "language/SymbolTable.h"
+
+class CExprTextCtrl;
+class CFormulaCanvas;
+class CFrameSettings;
+class wxMenuItem;
+
+// Window ids of the main window and its menu commands.
+enum
+{
+    ID_PANEL = 10001,
+    ID_INPUT = 10002,
+
+    ID_EXPORT = 6001,
+    ID_SAVE_SETTINGS = 6002,
+    ID_ABOUT = 6003,
+    ID_EXIT = 6004,
+    ID_DECIMAL = 6005,
+    ID_HEXADECIMAL = 6006,
+    ID_BINARY = 6007,
+    ID_MIXED = 6008,
+    ID_TEXT_SMALLER = 6009,
+    ID_TEXT_LARGER = 6010,
+    ID_STAY_ON_TOP = 6011,
+    ID_STYLE_BLACK_GREY = 6012,
+    ID_STYLE_BLACK_WHITE = 6013,
+    ID_STYLE_GREEN_BLACK = 6014,
+    ID_STYLE_WHITE_BLACK = 6015,
+    ID_STYLE_YELLOW_BLUE = 6016,
+    ID_SQRT = 6017,
+    ID_SIN = 6018,
+    ID_COS = 6019,
+    ID_TAN = 6020,
+    ID_SIND = 6021,
+    ID_COSD = 6022,
+    ID_TAND = 6023,
+    ID_ASIN = 6024,
+    ID_ACOS = 6025,
+    ID_LOG = 6027,
+    ID_LOG2 = 6028,
+    ID_LOG16 = 6029,
+    ID_LN = 6030,
+    ID_OR = 6031,
+    ID_XOR = 6032,
+    ID_AND = 6033,
+    ID_CEIL = 6034,
+    ID_FLOOR = 6035,
+    ID_ROUND = 6036
+};
+
+// The main window: the formula canvas above the input box, the menu bar, and
+// the symbol table of the run.
+class CFrame : public wxFrame
+{
+public:
+    CFrame(const wxChar* pszTitle, const CFrameSettings& settings);
+
+    // The input box's text with every comma turned into a point.
+    wxString GetInputText() const;
+    // The live preview: shows the typed line, or marks the last good one invalid.
+    void UpdatePreview(wxCommandEvent& event);
+    // Enter: copies the selected line's part into the input box, or carries
+    // out the typed line and fixes it in the list.
+    void EvaluateLine();
+    // 0 decimal, 1 hexadecimal, 2 binary, any other value mixed.
+    void SetNumberMode(int iMode);
+    // Writes the settings file, and tells the user when that fails.
+    void SaveSettings();
+    // Writes the current settings to pszPath; the empty string, or why it failed.
+    std::string WriteSettings(const char* pszPath) const;
+
+    CFormulaCanvas* GetCanvas() const { return m_pCanvas; }
+    CExprTextCtrl* GetInput() const { return m_pInput; }
+    CSymbolTable& GetSymbolTable() { return m_SymbolTable; }
+
+private:
+    void BuildMenuBar();
+
+    void OnKeyDown(wxKeyEvent& event);
+    void OnSaveSettings(wxCommandEvent& event);
+    void OnExit(wxCommandEvent& event);
+    void OnNumberMode(wxCommandEvent& event);
+
+    CSymbolTable m_SymbolTable;
+    CFormulaCanvas* m_pCanvas;
+    CExprTextCtrl* m_pInput;
+    wxMenuItem* m_pDecimalItem;
+    wxMenuItem* m_pHexadecimalItem;
+    wxMenuItem* m_pBinaryItem;
+    wxMenuItem* m_pMixedItem;
+    wxMenuItem* m_pStayOnTopItem;
+    bool m_bStayOnTop;
+    wxColour m_colDefaultFront;
+    wxColour m_colDefaultBack;
+    wxColour m_colSelectedFront;
+    wxColour m_colSelectedBack;
+    wxColour m_colInvalidFront;
+
+    DECLARE_EVENT_TABLE()
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <wx/colour.h>
+
+#include "Settings.h"
+
+// The start-up record of window geometry, text size, window level and
+// colours that OnInit hands to the frame. The defaults are those of the
+// settings file.
+class CFrameSettings
+{
+public:
+    explicit CFrameSettings(const SettingsRecord& record = SettingsRecord());
+    // The same values in the settings file's form.
+    SettingsRecord ToRecord() const;
+
+    int m_iPosX;
+    int m_iPosY;
+    int m_iWidth;
+    int m_iHeight;
+    int m_iFontSize;
+    bool m_bStayOnTop;
+    wxColour m_colDefaultFront;
+    wxColour m_colDefaultBack;
+    wxColour m_colSelectedFront;
+    wxColour m_colSelectedBack;
+    wxColour m_colInvalidFront;
+};
+
+// Colour conversions between the settings file's form and the toolkit's.
+wxColour ToColour(const SettingsColour& colour);
+SettingsColour FromColour(const wxColour& colour);

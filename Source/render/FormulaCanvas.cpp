@@ -1,0 +1,79 @@
+#include "render/FormulaCanvas.h"
+
+#include <wx/brush.h>
+#include <wx/dcbuffer.h>
+
+#include "render/DrawWx.h"
+
+BEGIN_EVENT_TABLE(CFormulaCanvas, wxWindow)
+    EVT_PAINT(CFormulaCanvas::OnPaint)
+    EVT_ERASE_BACKGROUND(CFormulaCanvas::OnEraseBackground)
+    EVT_SIZE(CFormulaCanvas::OnSize)
+    EVT_MOUSE_EVENTS(CFormulaCanvas::OnMouse)
+END_EVENT_TABLE()
+
+CFormulaCanvas::CFormulaCanvas(wxWindow* pParent)
+    : wxWindow(pParent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+               wxBORDER_SUNKEN | wxFULL_REPAINT_ON_RESIZE)
+{
+    m_Colours[0] = wxColour(0, 0, 0);
+    m_Colours[1] = wxColour(255, 255, 255);
+    m_Colours[2] = wxColour(255, 255, 255);
+    m_Colours[3] = wxColour(0, 0, 100);
+    m_Colours[4] = wxColour(220, 220, 220);
+    // Created without wxVSCROLL, so no native scroll bar shows: the canvas draws its own indicator.
+}
+
+void CFormulaCanvas::SetColours(const wxColour& colDefaultFront, const wxColour& colDefaultBack,
+                                const wxColour& colSelectedFront, const wxColour& colSelectedBack,
+                                const wxColour& colInvalidFront)
+{
+    m_Colours[0] = colDefaultFront;
+    m_Colours[1] = colDefaultBack;
+    m_Colours[2] = colSelectedFront;
+    m_Colours[3] = colSelectedBack;
+    m_Colours[4] = colInvalidFront;
+}
+
+bool CFormulaCanvas::DeleteSelected()
+{
+    bool bDeleted = m_List.DeleteSelected();
+    Refresh();
+    return bDeleted;
+}
+
+void CFormulaCanvas::Render(wxDC& dc, const wxSize& clientSize)
+{
+    dc.SetBackground(wxBrush(m_Colours[1], wxBRUSHSTYLE_SOLID));
+    dc.Clear();
+    CDrawWx draw(&dc, m_Colours);
+    m_List.Paint(&draw, clientSize.x, clientSize.y);
+}
+
+void CFormulaCanvas::OnPaint(wxPaintEvent&)
+{
+    wxBufferedPaintDC dc(this);
+    Render(dc, GetClientSize());
+}
+
+void CFormulaCanvas::OnEraseBackground(wxEraseEvent&)
+{
+    // Swallowed: the buffered repaint clears the whole client area without flicker.
+}
+
+void CFormulaCanvas::OnSize(wxSizeEvent& event)
+{
+    m_List.ScrollToCurrent();
+    Refresh();
+    event.Skip();
+}
+
+void CFormulaCanvas::OnMouse(wxMouseEvent& event)
+{
+    const float fClientHeight = GetClientSize().y;
+    bool bRedraw = m_List.Drag(event.LeftIsDown(), event.GetY(), fClientHeight);
+    if (event.GetEventType() == wxEVT_MOUSEWHEEL)
+        bRedraw = m_List.Wheel(event.GetWheelRotation(), event.GetWheelDelta(), fClientHeight) || bRedraw;
+    if (bRedraw)
+        Refresh(false);
+}

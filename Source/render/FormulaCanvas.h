@@ -1,0 +1,66 @@
+#pragma once
+
+#include <wx/colour.h>
+#include <wx/window.h>
+
+#include "render/FormulaList.h"
+
+class wxDC;
+class wxEraseEvent;
+class wxMouseEvent;
+class wxPaintEvent;
+class wxSizeEvent;
+
+// The window above the input box that lists every line as a typeset formula.
+// Its list, selection and scrolling live in CFormulaList; the window paints it
+// through CDrawWx and forwards the mouse. None of the operations repaints by
+// itself except DeleteSelected: callers Refresh after a change.
+class CFormulaCanvas : public wxWindow
+{
+public:
+    explicit CFormulaCanvas(wxWindow* pParent);
+
+    // In the order default front, default back, selected front, selected back, invalid front.
+    void SetColours(const wxColour& colDefaultFront, const wxColour& colDefaultBack,
+                    const wxColour& colSelectedFront, const wxColour& colSelectedBack,
+                    const wxColour& colInvalidFront);
+    const wxColour* GetColours() const { return m_Colours; }
+    // Clamped to 4..48.
+    void SetFontSize(int iSize) { m_List.SetFontSize(iSize); }
+    int GetFontSize() const { return m_List.GetFontSize(); }
+
+    // Takes ownership of pEntry (may be null), destroying the current line's record.
+    void SetCurrentEntry(CExpressionEntry* pEntry) { m_List.SetCurrentEntry(pEntry); }
+    void SetCurrentInvalid(bool bInvalid) { m_List.SetCurrentInvalid(bInvalid); }
+    void PushBlankLine() { m_List.PushBlankLine(); }
+    void SelectOlder() { m_List.SelectOlder(); }
+    void SelectNewer() { m_List.SelectNewer(); }
+    void SelectExpressionPart() { m_List.SelectExpressionPart(); }
+    void SelectResultPart() { m_List.SelectResultPart(); }
+    bool HasSelection() const { return m_List.HasSelection(); }
+    void ClearSelection() { m_List.ClearSelection(); }
+    // Deletes the selected older line and repaints; false when nothing could be deleted.
+    bool DeleteSelected();
+    // The selected part's tree, owned by its record; null for none or a blank line.
+    CExpr* GetSelected() const { return m_List.GetSelected(); }
+
+    // The lines, their selection and scroll state, read by the export and the tests.
+    const CFormulaList& GetList() const { return m_List; }
+
+    // Clears dc to the background and draws the canvas for the given client
+    // size: the work of a repaint, also used to draw off screen.
+    void Render(wxDC& dc, const wxSize& clientSize);
+    // Renders with every line laid out and drawn, off screen ones included.
+    void SetDrawEverything(bool bEverything) { m_List.SetDrawEverything(bEverything); }
+
+private:
+    void OnPaint(wxPaintEvent& event);
+    void OnEraseBackground(wxEraseEvent& event);
+    void OnSize(wxSizeEvent& event);
+    void OnMouse(wxMouseEvent& event);
+
+    wxColour m_Colours[5];
+    CFormulaList m_List;
+
+    DECLARE_EVENT_TABLE()
+};
