@@ -1,0 +1,166 @@
+#include "render/FormulaCanvas.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/frame.h>
+#include <wx/image.h>
+
+#include "expr/Expr.h"
+#include "language/LineEvaluation.h"
+#include "language/NumberFormat.h"
+#include "language/SymbolTable.h"
+#include "render/ExpressionEntry.h"
+
+namespace {
+
+// A canvas filling a plain frame, with lines of every kind entered into it.
+class FormulaCanvasTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_pFrame = new wxFrame(nullptr, wxID_ANY, "canvas", wxPoint(0, 0), wxSize(420, 320));
+        m_pCanvas = new CFormulaCanvas(m_pFrame);
+        m_pFrame->Show(true);
+        m_pFrame->SendSizeEvent();
+    }
+    void TearDown() override
+    {
+        delete m_pFrame;
+        SetDisplayMode(ModeDecimal);
+    }
+
+    void Enter(const char* pszLine)
+    {
+        CExpr* pExpression = nullptr;
+        CExpr* pResult = nullptr;
+        ASSERT_EQ(EnterLine(m_Symbols, pszLine, pExpression, pResult), EntryAccepted) << pszLine;
+        m_pCanvas->SetCurrentEntry(new CExpressionEntry(pExpression, pResult));
+        m_pCanvas->PushBlankLine();
+    }
+
+    void EnterTypicalLines(int iRounds)
+    {
+        for (int i = 0; i < iRounds; ++i) {
+            Enter("1/(2+3) + 1/4");
+            Enter("2^10");
+            Enter("x = 2+3");
+            Enter("sqrt(2)*x");
+            Enter("f(t) = t^2/(t+1)");
+            Enter("123456789012345*987654321");
+            Enter("(1+2)*(3-4)/sqrt(5^2+2^(1/2))");
+        }
+    }
+
+    // The canvas drawn off screen at its client size.
+    wxImage Render()
+    {
+        const wxSize size = m_pCanvas->GetClientSize();
+        wxBitmap bitmap(size.x, size.y, 24);
+        {
+            wxMemoryDC dc(bitmap);
+            m_pCanvas->Render(dc, size);
+        }
+        return bitmap.ConvertToImage();
+    }
+
+    void SendMouse(wxEventType type, int iY, bool bLeftDown, int iRotation = 0)
+    {
+        wxMouseEvent event(type);
+        event.m_y = iY;
+        event.m_leftDown = bLeftDown;
+        event.m_wheelRotation = iRotation;
+        event.m_wheelDelta = type == wxEVT_MOUSEWHEEL ? 120 : 0;
+        event.SetEventObject(m_pCanvas);
+        m_pCanvas->GetEventHandler()->ProcessEvent(event);
+    }
+
+    CSymbolTable m_Symbols;
+    wxFrame* m_pFrame = nullptr;
+    CFormulaCanvas* m_pCanvas = nullptr;
+};
+
+bool SamePixels(const wxImage& a, const wxImage& b)
+{
+    return a.GetSize() == b.GetSize() && std::memcmp(a.GetData(), b.GetData(), a.GetWidth() * a.GetHeight() * 3) == 0;
+}
+
+}  // namespace
+
+// Drawing only the lines in view, with kept line heights, gives the very
+// pixels of laying out and drawing every line afresh.
+TEST_F(FormulaCanvasTest, ShortcutsKeepEveryPixel)
+{
+    EnterTypicalLines(30);
+    m_pCanvas->SelectOlder();
+    m_pCanvas->SelectOlder();
+    m_pCanvas->SelectExpressionPart();
+    // at the selection, scrolled by the wheel, at the top, in another mode and size
+    for (int iStep = 0; iStep < 5; ++iStep) {
+        SCOPED_TRACE(iStep);
+        if (iStep == 1)
+            for (int i = 0; i < 25; ++i)
+                SendMouse(wxEVT_MOUSEWHEEL, 0, false, 120);
+        if (iStep == 2)
+            for (int i = 0; i < 1000; ++i)
+                SendMouse(wxEVT_MOUSEWHEEL, 0, false, 120);
+        if (iStep == 3)
+            SetDisplayMode(ModeHexadecimal);
+        if (iStep == 4) {
+            m_pCanvas->SetFontSize(28);
+            m_pCanvas->ClearSelection();
+        }
+        m_pCanvas->SetDrawEverything(true);
+        const wxImage everything = Render();
+        m_pCanvas->SetDrawEverything(false);
+        const wxImage shortcut = Render();
+        EXPECT_TRUE(SamePixels(everything, shortcut));
+    }
+}
+
+TEST_F(FormulaCanvasTest, WheelAndDragScrollTheView)
+{
+    EnterTypicalLines(3);
+    Render();
+    const CFormulaList& list = m_pCanvas->GetList();
+    const float fNewest = list.GetScroll();
+    ASSERT_GT(fNewest, 100);
+    const float fStep = list.GetBlankLineHeight() + 10;
+
+    SendMouse(wxEVT_MOUSEWHEEL, 0, false, 120);
+    EXPECT_EQ(list.GetScroll(), fNewest - fStep);
+    SendMouse(wxEVT_MOUSEWHEEL, 0, false, -120);
+    EXPECT_EQ(list.GetScroll(), fNewest);
+
+    SendMouse(wxEVT_LEFT_DOWN, 100, true);
+    SendMouse(wxEVT_MOTION, 160, true);
+    EXPECT_EQ(list.GetScroll(), fNewest - 60);
+    SendMouse(wxEVT_LEFT_UP, 160, false);
+    SendMouse(wxEVT_MOTION, 300, false);
+    EXPECT_EQ(list.GetScroll(), fNewest - 60);
+
+    // a new size brings the newest line back into view
+    m_pFrame->SetSize(430, 330);
+    m_pFrame->SendSizeEvent();
+    Render();
+    EXPECT_EQ(list.GetScroll(), list.GetContentHeight() - m_pCanvas->GetClientSize().y);
+}
+
+TEST_F(FormulaCanvasTest, DeleteSelectedRemovesOlderLinesOnly)
+{
+    Enter("1+1");
+    Enter("2+2");
+    m_pCanvas->SelectOlder();
+    m_pCanvas->SelectOlder();
+    EXPECT_TRUE(m_pCanvas->DeleteSelected());
+    EXPECT_EQ(m_pCanvas->GetList().GetLineCount(), 2);
+    EXPECT_EQ(m_pCanvas->GetSelected()->ToString(), "4");
+    m_pCanvas->SelectNewer();
+    EXPECT_FALSE(m_pCanvas->DeleteSelected());
+    EXPECT_FALSE(m_pCanvas->HasSelection());
+}
