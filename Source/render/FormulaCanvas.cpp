@@ -14,7 +14,8 @@ END_EVENT_TABLE()
 
 CFormulaCanvas::CFormulaCanvas(wxWindow* pParent)
     : wxWindow(pParent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-               wxBORDER_SUNKEN | wxFULL_REPAINT_ON_RESIZE)
+               wxBORDER_SUNKEN | wxFULL_REPAINT_ON_RESIZE),
+      m_bDrawEverything(false)
 {
     m_Colours[0] = wxColour(0, 0, 0);
     m_Colours[1] = wxColour(255, 255, 255);
@@ -47,7 +48,12 @@ void CFormulaCanvas::Render(wxDC& dc, const wxSize& clientSize)
     dc.SetBackground(wxBrush(m_Colours[1], wxBRUSHSTYLE_SOLID));
     dc.Clear();
     CDrawWx draw(&dc, m_Colours);
-    m_List.Paint(&draw, clientSize.x, clientSize.y);
+    if (m_bDrawEverything) {
+        m_List.Paint(&draw, clientSize.x, clientSize.y);
+        return;
+    }
+    CCachedExtentDraw cached(&draw, &m_Extents);
+    m_List.Paint(&cached, clientSize.x, clientSize.y);
 }
 
 void CFormulaCanvas::OnPaint(wxPaintEvent&)

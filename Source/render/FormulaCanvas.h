@@ -3,6 +3,7 @@
 #include <wx/colour.h>
 #include <wx/window.h>
 
+#include "render/ExtentCache.h"
 #include "render/FormulaList.h"
 
 class wxDC;
@@ -50,8 +51,13 @@ public:
     // Clears dc to the background and draws the canvas for the given client
     // size: the work of a repaint, also used to draw off screen.
     void Render(wxDC& dc, const wxSize& clientSize);
-    // Renders with every line laid out and drawn, off screen ones included.
-    void SetDrawEverything(bool bEverything) { m_List.SetDrawEverything(bEverything); }
+    // Renders with every line laid out and drawn afresh, off screen ones
+    // included, and every text measured: the plain rendering, for comparing pixels.
+    void SetDrawEverything(bool bEverything)
+    {
+        m_bDrawEverything = bEverything;
+        m_List.SetDrawEverything(bEverything);
+    }
 
 private:
     void OnPaint(wxPaintEvent& event);
@@ -61,6 +67,8 @@ private:
 
     wxColour m_Colours[5];
     CFormulaList m_List;
+    CExtentCache m_Extents;
+    bool m_bDrawEverything;
 
     DECLARE_EVENT_TABLE()
 };
