@@ -1,0 +1,193 @@
+// One line of the canvas: placement of its three parts, the cut behind "...",
+// and the colour roles, on the recording surface at 16 points.
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "expr/BinaryExpr.h"
+#include "language/NameExpr.h"
+#include "render/ExpressionEntry.h"
+#include "render/RecordingDraw.h"
+
+namespace {
+
+// The calls that matter for colours, in order: roles by name, texts quoted,
+// rectangles and clipping with their numbers.
+std::string Ops(const CRecordingDraw& draw)
+{
+    std::ostringstream os;
+    for (const DrawCall& call : draw.m_vCalls) {
+        if (call.sOp == "FontSize")
+            continue;
+        if (os.tellp() > 0)
+            os << " ";
+        if (call.sOp == "Text") {
+            os << '"' << call.sText << '"';
+            continue;
+        }
+        os << call.sOp;
+        if (call.sOp == "Rectangle" || call.sOp == "Clip") {
+            os << "(";
+            for (size_t i = 0; i < call.vArgs.size(); ++i)
+                os << (i ? "," : "") << call.vArgs[i];
+            os << ")";
+        }
+    }
+    return os.str();
+}
+
+// Counts its destructions, to check what the entry frees.
+class CCountedVar : public CVar
+{
+public:
+    CCountedVar(const char* pszName, int& iDeleted) : CVar(pszName), m_iDeleted(iDeleted) {}
+    ~CCountedVar() override { ++m_iDeleted; }
+    int& m_iDeleted;
+};
+
+// The worked line: an expression of 50 x 19, a result of 30 x 19, " = " of
+// 20 x 19 and "... " of 15 x 19, drawn with its bottom-left at (5, 100).
+class ExpressionEntryTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_Draw.SetExtent("expr", 16, 50, 19);
+        m_Draw.SetExtent("res", 16, 30, 19);
+        m_Draw.SetExtent(" = ", 16, 20, 19);
+        m_Draw.SetExtent("... ", 16, 15, 19);
+        m_pEntry.reset(new CExpressionEntry(new CVar("expr"), new CVar("res")));
+    }
+
+    void LayoutAndDraw(float fWidth, bool bExprSelected = false, bool bResultSelected = false,
+                       bool bInvalid = false)
+    {
+        m_pEntry->Layout(&m_Draw, fWidth);
+        m_pEntry->SetExpressionSelected(bExprSelected);
+        m_pEntry->SetResultSelected(bResultSelected);
+        m_pEntry->SetInvalid(bInvalid);
+        m_Draw.Clear();
+        m_pEntry->Draw(&m_Draw, Vector2d(5, 100));
+    }
+
+    void ExpectTextAt(const char* pszText, float fX, float fY)
+    {
+        SCOPED_TRACE(pszText);
+        DrawCall call = m_Draw.Text(pszText);
+        EXPECT_FLOAT_EQ(call.vArgs[0], fX);
+        EXPECT_FLOAT_EQ(call.vArgs[1], fY);
+    }
+
+    CRecordingDraw m_Draw;
+    std::unique_ptr<CExpressionEntry> m_pEntry;
+};
+
+TEST_F(ExpressionEntryTest, WideLineHasExpressionLeftAndResultRight)
+{
+    LayoutAndDraw(300);
+    EXPECT_FLOAT_EQ(m_pEntry->GetSize().x, 300);
+    EXPECT_FLOAT_EQ(m_pEntry->GetSize().y, 19);
+    const float y = 100 - 0.5f * 19 - 0.5f * 19;                // 81
+    ExpectTextAt("expr", 5, y);
+    ExpectTextAt(" = ", 5 + 300 - 30 - 20, y);                  // 255
+    ExpectTextAt("res", 5 + 300 - 30, y);                       // 275
+    EXPECT_EQ(Ops(m_Draw), "Default \"res\" Default \" = \" Default \"expr\"");
+}
+
+TEST_F(ExpressionEntryTest, NarrowLineCutsTheExpressionBehindPoints)
+{
+    LayoutAndDraw(90);
+    const float y = 81;
+    ExpectTextAt("...", 5, y);
+    ExpectTextAt("res", 5 + 90 - 30, y);                        // 65
+    ExpectTextAt(" = ", 5 + 90 - 30 - 20, y);                   // 45
+    // Right-aligned against " = ", so its visible part ends where " = " starts.
+    ExpectTextAt("expr", 5 + 90 - 30 - 20 - 50, y);             // -5
+    EXPECT_EQ(Ops(m_Draw), "Default \"res\" Default \" = \" Default Default \"...\" "
+                           "Clip(20,81,70,19) \"expr\" ResetClip");
+}
+
+TEST_F(ExpressionEntryTest, ExpressionFitsOnlyWhenTheWidthIsStrictlyGreater)
+{
+    struct Row { float fWidth; bool bCut; };
+    const Row rows[] = {{101, false}, {100, true}, {99.5f, true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.fWidth);
+        LayoutAndDraw(row.fWidth);
+        EXPECT_EQ(m_Draw.Calls("Clip").size(), row.bCut ? 1u : 0u);
+        EXPECT_EQ(m_Draw.Texts().front().sText, "res");
+        EXPECT_EQ(m_Draw.Texts().back().sText, "expr");
+    }
+}
+
+// Selection wins over invalidity; " = " is always in the default colours and
+// the expression never in the invalid ones.
+TEST_F(ExpressionEntryTest, ColourRolesFollowTheFlags)
+{
+    struct Row { bool bExpr; bool bResult; bool bInvalid; float fWidth; const char* pszOps; };
+    const Row rows[] = {
+        {false, false, true, 300, "Invalid \"res\" Default \" = \" Default \"expr\""},
+        {false, true, false, 300,
+         "SelectionBackground Rectangle(275,81,30,19) Selected \"res\" Default \" = \" Default \"expr\""},
+        {false, true, true, 300,
+         "SelectionBackground Rectangle(275,81,30,19) Selected \"res\" Default \" = \" Default \"expr\""},
+        {true, false, true, 300,
+         "Invalid \"res\" Default \" = \" Default SelectionBackground Rectangle(5,81,50,19) Selected \"expr\""},
+        {true, false, false, 90,
+         "Default \"res\" Default \" = \" Default Default \"...\" Clip(20,81,70,19) "
+         "SelectionBackground Rectangle(-5,81,50,19) Selected \"expr\" ResetClip"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.pszOps);
+        LayoutAndDraw(row.fWidth, row.bExpr, row.bResult, row.bInvalid);
+        EXPECT_EQ(Ops(m_Draw), row.pszOps);
+    }
+}
+
+TEST_F(ExpressionEntryTest, PartsAreCentredOnTheLineByTheirBoxes)
+{
+    // a/(b/c) is 21 x 60.2 with its axis at 19.8, well above its middle 30.1.
+    m_pEntry.reset(new CExpressionEntry(new CDivExpr(new CVar("a"), new CDivExpr(new CVar("b"), new CVar("c"))),
+                                        new CVar("res")));
+    LayoutAndDraw(300);
+    const float H = 19 + 0.1f * 16 + (19 + 0.1f * 16 + 19);
+    EXPECT_FLOAT_EQ(m_pEntry->GetSize().y, H);
+    const float c = 100 - 0.5f * H;
+    ExpectTextAt("res", 5 + 300 - 30, c - 0.5f * 19);
+    ExpectTextAt(" = ", 5 + 300 - 30 - 20, c - 0.5f * 19);
+    ExpectTextAt("a", 5 + 0.5f * (21 + 0.75f * 16) - 0.5f * 9, c - 0.5f * H);
+}
+
+TEST_F(ExpressionEntryTest, LineIsAsTallAsTheEqualsSignWhenThatIsTallest)
+{
+    m_Draw.SetExtent(" = ", 16, 20, 25);
+    m_Draw.SetFontSize(16);
+    m_pEntry->Layout(&m_Draw, 300);
+    EXPECT_FLOAT_EQ(m_pEntry->GetSize().y, 25);
+    EXPECT_EQ(m_Draw.GetFontSize(), 16);
+}
+
+TEST_F(ExpressionEntryTest, NewEntryIsPlainAndOwnsBothTrees)
+{
+    int iDeleted = 0;
+    CExpr* pExpr = new CCountedVar("expr", iDeleted);
+    CExpr* pResult = new CCountedVar("res", iDeleted);
+    {
+        CExpressionEntry entry(pExpr, pResult);
+        EXPECT_EQ(entry.GetExpression(), pExpr);
+        EXPECT_EQ(entry.GetResult(), pResult);
+        EXPECT_FLOAT_EQ(entry.GetSize().x, 1);
+        EXPECT_FLOAT_EQ(entry.GetSize().y, 1);
+        entry.Layout(&m_Draw, 300);
+        m_Draw.Clear();
+        entry.Draw(&m_Draw, Vector2d(5, 100));
+        EXPECT_EQ(Ops(m_Draw), "Default \"res\" Default \" = \" Default \"expr\"");
+    }
+    EXPECT_EQ(iDeleted, 2);
+}
+
+} // namespace
