@@ -29,3 +29,7 @@ if(GUI_TEST_SRC)
     target_link_libraries(quorvel_gui_tests PRIVATE quorvel_gui GTest::gtest)
     add_test(NAME gui COMMAND ${CMAKE_SOURCE_DIR}/tools/with-display $<TARGET_FILE:quorvel_gui_tests>)
 endif()
+
+# Opens the window, enters a few lines and saves a picture of it (tools/screenshot.sh).
+add_executable(quorvel_screenshot EXCLUDE_FROM_ALL tools/Screenshot.cpp)
+target_link_libraries(quorvel_screenshot PRIVATE quorvel_gui)
