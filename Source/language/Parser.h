@@ -1,7 +1,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "expr/TreeLimits.h"
 #include "language/Lexer.h"
 
 class CExpr;
@@ -10,7 +12,7 @@ class CSymbolTable;
 class CParser
 {
 public:
-    explicit CParser(CSymbolTable* pSymbols) : m_iPos(0), m_pSymbols(pSymbols) {}
+    explicit CParser(CSymbolTable* pSymbols) : m_iPos(0), m_pSymbols(pSymbols), m_iNesting(0) {}
     virtual ~CParser() {}
 
     // Returns a new tree owned by the caller, or null when the line does not parse.
@@ -35,4 +37,8 @@ private:
     CLexer m_Lexer;
     CSymbolTable* m_pSymbols;
     std::string m_sParamName;
+    // Levels of the descent entered and not yet left.
+    int m_iNesting;
+    // The shapes of the trees built and not yet joined, the last one on top.
+    std::vector<TreeShape> m_Shapes;
 };

@@ -1,0 +1,348 @@
+#include "language/Parser.h"
+
+#include "expr/BinaryExpr.h"
+#include "expr/NegateExpr.h"
+#include "expr/Number.h"
+#include "language/SymbolTable.h"
+
+// Every rule returns a new tree, or null after destroying whatever it built.
+// Beside the trees, m_Shapes holds what is known of their extent and of the
+// extent of their simplified forms, so that a line whose tree or simplified
+// tree would pass the limits of TreeLimits.h fails while it is read, before
+// anything large or deep is built. The shapes live there rather than in the
+// rules' frames, which keeps the recursion's frames small.
+
+namespace
+{
+
+CExpr* MakeBinary(int iKind, CExpr* pLeft, CExpr* pRight)
+{
+    switch (iKind) {
+    case TokOr: return new COrExpr(pLeft, pRight);
+    case TokXor: return new CXorExpr(pLeft, pRight);
+    case TokAnd: return new CAndExpr(pLeft, pRight);
+    case TokPlus: return new CAddExpr(pLeft, pRight);
+    case TokMinus: return new CSubExpr(pLeft, pRight);
+    case TokStar: return new CMulExpr(pLeft, pRight);
+    case TokSlash: return new CDivExpr(pLeft, pRight);
+    case TokDoubleSlash: return new CDivFloorExpr(pLeft, pRight);
+    case TokPercent: return new CModExpr(pLeft, pRight);
+    default: return new CPowerExpr(pLeft, pRight);
+    }
+}
+
+bool IsFunctionKeyword(int iKind) { return iKind >= TokSin && iKind <= TokRound; }
+
+CExpr* MakeFunction(int iKind, CExpr* pArg)
+{
+    switch (iKind) {
+    case TokSin: return new CSinExpr(pArg);
+    case TokSind: return new CSindExpr(pArg);
+    case TokCos: return new CCosExpr(pArg);
+    case TokCosd: return new CCosdExpr(pArg);
+    case TokTan: return new CTanExpr(pArg);
+    case TokTand: return new CTandExpr(pArg);
+    case TokAcos: return new CAcosExpr(pArg);
+    case TokAsin: return new CAsinExpr(pArg);
+    case TokAtan: return new CAtanExpr(pArg);
+    case TokSqrt: return new CSqrtExpr(pArg);
+    case TokLn: return new CLnExpr(pArg);
+    case TokLog: return new CLogExpr(pArg);
+    case TokLog2: return new CLog2Expr(pArg);
+    case TokLog16: return new CLog16Expr(pArg);
+    case TokCeil: return new CCeilExpr(pArg);
+    case TokFloor: return new CFloorExpr(pArg);
+    case TokMinus: return new CNegateExpr(pArg);  // the unary minus
+    default: return new CRoundExpr(pArg);
+    }
+}
+
+// One step of a binary level: pRight joins the tree so far.
+CExpr* Join(int iKind, CExpr* pLeft, CExpr* pRight, std::vector<TreeShape>& shapes)
+{
+    if (!pRight) {
+        delete pLeft;
+        return nullptr;
+    }
+    TreeShape right = shapes.back();
+    shapes.pop_back();
+    shapes.back() = ShapeOfOperation(shapes.back(), right);
+    if (!shapes.back().Fits()) {
+        delete pLeft;
+        delete pRight;
+        return nullptr;
+    }
+    return MakeBinary(iKind, pLeft, pRight);
+}
+
+// Negation (TokMinus) or a built-in function around pArg.
+CExpr* Apply(int iKind, CExpr* pArg, std::vector<TreeShape>& shapes)
+{
+    if (!pArg)
+        return nullptr;
+    shapes.back() = ShapeOfOperation(shapes.back());
+    if (!shapes.back().Fits()) {
+        delete pArg;
+        return nullptr;
+    }
+    return MakeFunction(iKind, pArg);
+}
+
+// A call gets its own copy of the stored definition, simplified.
+CExpr* MakeCall(CExpr* pArg, const CFunctionDefinitionExpr* pStored, std::vector<TreeShape>& shapes)
+{
+    // a definition that was stored without simplifying could grow when copied
+    if (!MeasureSimplify(pStored->m_pBody).Fits()) {
+        delete pArg;
+        return nullptr;
+    }
+    CFunctionDefinitionExpr* pCopy = pStored->CopySimplified();
+    shapes.back() = ShapeOfCall(shapes.back(), pCopy);
+    if (!shapes.back().Fits()) {
+        delete pArg;
+        delete pCopy;
+        return nullptr;
+    }
+    return new CCallExpr(pArg, pCopy);
+}
+
+CExpr* MakeNumber(const CLexer& lexer, int iToken, std::vector<TreeShape>& shapes)
+{
+    std::string sText = lexer.GetTokenText(iToken);
+    int iPos = 0;
+    double dValue = 0.0;
+    int iNotation = Decimal;
+    ConvertNumber(sText.c_str(), iPos, dValue, iNotation);
+    shapes.push_back(ShapeOfLeaf(true));
+    return new CNumber(CValue(dValue, iNotation));
+}
+
+const CFunctionDefinitionExpr* FunctionAt(const CSymbolTable& symbols, const CLexer& lexer, int iToken)
+{
+    return symbols.FindFunction(lexer.GetTokenText(iToken));
+}
+
+// A name that is no function: the parameter, then a constant, then a variable.
+CExpr* ResolveName(const CSymbolTable& symbols, const CLexer& lexer, int iToken, const std::string& sParam,
+                   std::vector<TreeShape>& shapes)
+{
+    std::string sName = lexer.GetTokenText(iToken);
+    if (sName == sParam) {
+        shapes.push_back(ShapeOfLeaf(false));
+        return new CVar(sName);
+    }
+    const CExpr* pStored = symbols.FindConstant(sName);
+    if (!pStored)
+        pStored = symbols.FindVariable(sName);
+    if (!pStored)
+        return nullptr;
+    shapes.push_back(ShapeOfLeaf(true));
+    return pStored->Clone();
+}
+
+} // namespace
+
+CExpr* CParser::Parse(const char* pszLine)
+{
+    if (!m_Lexer.Tokenize(pszLine))
+        return nullptr;
+    m_sParamName.clear();
+    m_iPos = 0;
+    m_iNesting = 0;
+    m_Shapes.clear();
+    CExpr* pTree = ParseStatement();
+    if (pTree && Peek() != TokEnd) {
+        delete pTree;
+        return nullptr;
+    }
+    return pTree;
+}
+
+int CParser::Peek() const { return PeekAt(0); }
+
+int CParser::PeekAt(int iDistance) const
+{
+    int iIndex = m_iPos + iDistance;
+    return iIndex < m_Lexer.GetTokenCount() ? m_Lexer.GetToken(iIndex).m_iKind : TokEnd;
+}
+
+// Statement := identifier "=" Or
+//            | identifier "(" identifier ")" "=" Or
+//            | Or
+CExpr* CParser::ParseStatement()
+{
+    if (Peek() == TokIdentifier && PeekAt(1) == TokAssign) {
+        std::string sName = m_Lexer.GetTokenText(m_iPos);
+        m_iPos += 2;
+        CExpr* pExpr = ParseOr();
+        if (!pExpr)
+            return nullptr;
+        m_Shapes.back() = ShapeOfWrapper(m_Shapes.back());
+        if (!m_Shapes.back().Fits()) {
+            delete pExpr;
+            return nullptr;
+        }
+        return new CAssignExpr(pExpr, sName);
+    }
+    if (Peek() == TokIdentifier && PeekAt(1) == TokLParen && PeekAt(2) == TokIdentifier &&
+        PeekAt(3) == TokRParen && PeekAt(4) == TokAssign) {
+        std::string sName = m_Lexer.GetTokenText(m_iPos);
+        std::string sParam = m_Lexer.GetTokenText(m_iPos + 2);
+        if (sName == sParam)
+            return nullptr;
+        m_iPos += 5;
+        m_sParamName = sParam;
+        CExpr* pBody = ParseOr();
+        if (!pBody)
+            return nullptr;
+        m_Shapes.back() = ShapeOfWrapper(m_Shapes.back());
+        // what Enter stores is the simplified body under a definition node
+        TreeShape stored = m_Shapes.back();
+        stored.m_llReducedNodes += 1;
+        stored.m_iReducedDepth += 1;
+        if (!stored.Fits()) {
+            delete pBody;
+            return nullptr;
+        }
+        return new CFunctionDefinitionExpr(pBody, sName, sParam);
+    }
+    return ParseOr();
+}
+
+// Or := Xor { "or" Xor }
+CExpr* CParser::ParseOr()
+{
+    CExpr* pTree = ParseXor();
+    while (pTree && Peek() == TokOr) {
+        Advance();
+        CExpr* pRight = ParseXor();
+        pTree = Join(TokOr, pTree, pRight, m_Shapes);
+    }
+    return pTree;
+}
+
+// Xor := And { "xor" And }
+CExpr* CParser::ParseXor()
+{
+    CExpr* pTree = ParseAnd();
+    while (pTree && Peek() == TokXor) {
+        Advance();
+        CExpr* pRight = ParseAnd();
+        pTree = Join(TokXor, pTree, pRight, m_Shapes);
+    }
+    return pTree;
+}
+
+// And := Sum { "and" Sum }
+CExpr* CParser::ParseAnd()
+{
+    CExpr* pTree = ParseSum();
+    while (pTree && Peek() == TokAnd) {
+        Advance();
+        CExpr* pRight = ParseSum();
+        pTree = Join(TokAnd, pTree, pRight, m_Shapes);
+    }
+    return pTree;
+}
+
+// Sum := Product { ("+" | "-") Product }
+CExpr* CParser::ParseSum()
+{
+    CExpr* pTree = ParseProduct();
+    while (pTree && (Peek() == TokPlus || Peek() == TokMinus)) {
+        int iKind = Peek();
+        Advance();
+        CExpr* pRight = ParseProduct();
+        pTree = Join(iKind, pTree, pRight, m_Shapes);
+    }
+    return pTree;
+}
+
+// Product := Power { ("/" | "*" | "%" | "//") Power }
+CExpr* CParser::ParseProduct()
+{
+    CExpr* pTree = ParsePower();
+    while (pTree && (Peek() == TokSlash || Peek() == TokStar || Peek() == TokPercent ||
+                     Peek() == TokDoubleSlash)) {
+        int iKind = Peek();
+        Advance();
+        CExpr* pRight = ParsePower();
+        pTree = Join(iKind, pTree, pRight, m_Shapes);
+    }
+    return pTree;
+}
+
+// Power := Unary { "^" Unary }          (groups from the left: 2^3^2 is 64)
+CExpr* CParser::ParsePower()
+{
+    CExpr* pTree = ParseUnary();
+    while (pTree && Peek() == TokCaret) {
+        Advance();
+        CExpr* pRight = ParseUnary();
+        pTree = Join(TokCaret, pTree, pRight, m_Shapes);
+    }
+    return pTree;
+}
+
+// Unary := "-" Unary | Primary          (binds tighter than "^": -2^2 is 4)
+CExpr* CParser::ParseUnary()
+{
+    // every nested "(" and "-" passes here: stop before the stack runs out
+    if (m_iNesting >= g_iMaxTreeDepth)
+        return nullptr;
+    ++m_iNesting;
+    CExpr* pTree;
+    if (Peek() == TokMinus) {
+        Advance();
+        pTree = Apply(TokMinus, ParseUnary(), m_Shapes);
+    } else {
+        pTree = ParsePrimary();
+    }
+    --m_iNesting;
+    return pTree;
+}
+
+// Primary := number | "(" Or ")" | function "(" Or ")" | identifier [ "(" Or ")" ]
+CExpr* CParser::ParsePrimary()
+{
+    const int iKind = Peek();
+    if (iKind == TokInteger || iKind == TokReal) {
+        Advance();
+        return MakeNumber(m_Lexer, m_iPos - 1, m_Shapes);
+    }
+    if (iKind == TokLParen) {
+        Advance();
+        CExpr* pInner = ParseOr();
+        if (!pInner)
+            return nullptr;
+        if (Peek() != TokRParen) {
+            delete pInner;
+            return nullptr;
+        }
+        Advance();
+        return pInner;  // parentheses leave no node
+    }
+    if (iKind != TokIdentifier && !IsFunctionKeyword(iKind))
+        return nullptr;
+    // a name is first looked up as a user function; one that is none names a value
+    const CFunctionDefinitionExpr* pStored = nullptr;
+    if (iKind == TokIdentifier)
+        pStored = FunctionAt(*m_pSymbols, m_Lexer, m_iPos);
+    Advance();
+    if (iKind == TokIdentifier && !pStored)
+        return ResolveName(*m_pSymbols, m_Lexer, m_iPos - 1, m_sParamName, m_Shapes);
+
+    // function keyword or user function: "(" Or ")"
+    if (Peek() != TokLParen)
+        return nullptr;
+    Advance();
+    CExpr* pArg = ParseOr();
+    if (!pArg)
+        return nullptr;
+    if (Peek() != TokRParen) {
+        delete pArg;
+        return nullptr;
+    }
+    Advance();
+    return pStored ? MakeCall(pArg, pStored, m_Shapes) : Apply(iKind, pArg, m_Shapes);
+}
