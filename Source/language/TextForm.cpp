@@ -1,16 +1,80 @@
-// Placeholder text form; replaced by the real implementation.
+// The one-line text form of every node, in the syntax the parser reads back.
 #include "expr/BinaryExpr.h"
+#include "expr/FunctionExpr.h"
 #include "expr/NegateExpr.h"
 #include "expr/Number.h"
 #include "language/NameExpr.h"
+#include "language/NumberFormat.h"
 
 std::string CExpr::ToStringParen(const std::string& sText, int iMinPrec) const
 {
     return Precedence() < iMinPrec ? "(" + sText + ")" : sText;
 }
 
-#define STUB(Class) std::string Class::ToString() const { return std::string(); }
-STUB(CNumber) STUB(CVar) STUB(CNumberVar) STUB(CAssignExpr) STUB(CFunctionDefinitionExpr)
-STUB(CNegateExpr) STUB(CFunctionExpr)
-STUB(CAddExpr) STUB(CSubExpr) STUB(CMulExpr) STUB(CDivExpr) STUB(CDivFloorExpr) STUB(CModExpr)
-STUB(CPowerExpr) STUB(CAndExpr) STUB(COrExpr) STUB(CXorExpr)
+namespace
+{
+// Left operand, operator, right operand, each operand bracketed below its minimum.
+std::string Infix(const CBinaryExpr& expr, const char* pszOperator, int iLeftMin, int iRightMin)
+{
+    std::string sText = expr.m_pLeft->ToStringParen(expr.m_pLeft->ToString(), iLeftMin);
+    sText += pszOperator;
+    sText += expr.m_pRight->ToStringParen(expr.m_pRight->ToString(), iRightMin);
+    return sText;
+}
+}
+
+std::string CNumber::ToString() const
+{
+    return FormatValue(m_Value);
+}
+
+std::string CVar::ToString() const
+{
+    return m_sName;
+}
+
+std::string CNumberVar::ToString() const
+{
+    return m_sName;
+}
+
+std::string CAssignExpr::ToString() const
+{
+    return m_sName + " = " + m_pExpr->ToString();
+}
+
+std::string CFunctionDefinitionExpr::ToString() const
+{
+    return m_sName + "(" + m_sParam + ") = " + m_pBody->ToString();
+}
+
+std::string CNegateExpr::ToString() const
+{
+    return "-" + m_pArg->ToStringParen(m_pArg->ToString(), Precedence());
+}
+
+std::string CFunctionExpr::ToString() const
+{
+    return m_sName + "(" + m_pArg->ToString() + ")";
+}
+
+// a+(b+c) and a*(b/c) mean the same as a+b+c and a*b/c, so sums and products
+// leave a right operand of their own level bare; the other operators do not.
+std::string COrExpr::ToString() const { return Infix(*this, " or ", Precedence(), Precedence() + 1); }
+std::string CXorExpr::ToString() const { return Infix(*this, " xor ", Precedence(), Precedence() + 1); }
+std::string CAndExpr::ToString() const { return Infix(*this, " and ", Precedence(), Precedence() + 1); }
+std::string CAddExpr::ToString() const { return Infix(*this, "+", Precedence(), Precedence()); }
+std::string CSubExpr::ToString() const { return Infix(*this, "-", Precedence(), Precedence() + 1); }
+std::string CDivExpr::ToString() const { return Infix(*this, "/", Precedence(), Precedence() + 1); }
+std::string CModExpr::ToString() const { return Infix(*this, "%", Precedence(), Precedence() + 1); }
+std::string CDivFloorExpr::ToString() const { return Infix(*this, "//", Precedence(), Precedence() + 1); }
+std::string CPowerExpr::ToString() const { return Infix(*this, "^", Precedence(), Precedence() + 1); }
+
+std::string CMulExpr::ToString() const
+{
+    // a*b%c reads back as (a*b)%c, a different value: a remainder or floor
+    // division on the right keeps its brackets.
+    const bool bRegroups = dynamic_cast<const CModExpr*>(m_pRight) != nullptr
+                        || dynamic_cast<const CDivFloorExpr*>(m_pRight) != nullptr;
+    return Infix(*this, "*", Precedence(), bRegroups ? Precedence() + 1 : Precedence());
+}

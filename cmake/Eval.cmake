@@ -1,0 +1,13 @@
+# quorvel-eval: the engine on the terminal, and its tests run the built program.
+add_executable(quorvel-eval eval/Main.cpp)
+target_link_libraries(quorvel-eval PRIVATE quorvel_core)
+
+file(GLOB EVAL_TEST_SRC CONFIGURE_DEPENDS tests/eval/*.cpp)
+if(EVAL_TEST_SRC)
+    add_executable(quorvel_eval_tests ${EVAL_TEST_SRC})
+    target_link_libraries(quorvel_eval_tests PRIVATE GTest::gtest GTest::gtest_main)
+    target_compile_definitions(quorvel_eval_tests PRIVATE
+        QUORVEL_EVAL_PATH="$<TARGET_FILE:quorvel-eval>")
+    add_dependencies(quorvel_eval_tests quorvel-eval)
+    add_test(NAME eval COMMAND quorvel_eval_tests)
+endif()

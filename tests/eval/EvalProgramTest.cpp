@@ -1,0 +1,176 @@
+// Runs the built quorvel-eval as a process and checks what it prints.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+struct Outcome
+{
+    int iStatus;
+    std::string sOut;
+    std::string sErr;
+};
+
+std::string ReadFile(const std::string& sPath)
+{
+    std::ifstream in(sPath, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteFile(const std::string& sPath, const std::string& sText)
+{
+    std::ofstream(sPath, std::ios::binary) << sText;
+}
+
+// Each test works in a directory of its own, removed afterwards.
+class EvalProgram : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        char szTemplate[] = "/tmp/quorvel-eval-test.XXXXXX";
+        ASSERT_NE(mkdtemp(szTemplate), nullptr);
+        m_sDir = szTemplate;
+    }
+    void TearDown() override { std::system(("rm -rf '" + m_sDir + "'").c_str()); }
+
+    std::string Path(const std::string& sName) const { return m_sDir + "/" + sName; }
+
+    // Runs the program with the arguments (paths relative to the test's
+    // directory) and sInput on standard input.
+    Outcome Run(const std::string& sArgs, const std::string& sInput = "")
+    {
+        WriteFile(Path("stdin"), sInput);
+        const std::string sCommand = "cd '" + m_sDir + "' && '" QUORVEL_EVAL_PATH "' " + sArgs
+                                   + " <stdin >stdout 2>stderr";
+        const int iRaw = std::system(sCommand.c_str());
+        Outcome outcome;
+        outcome.iStatus = WIFEXITED(iRaw) ? WEXITSTATUS(iRaw) : -1;
+        outcome.sOut = ReadFile(Path("stdout"));
+        outcome.sErr = ReadFile(Path("stderr"));
+        return outcome;
+    }
+
+    std::string m_sDir;
+};
+
+// An assignment, a definition, a blank line, a call, a line that does not
+// parse, a refused constant, a comma and a CRLF line ending.
+const char s_szSession[] =
+    "x = 2+3\n"
+    "f(y) = y*2+3*4\n"
+    " \t\n"
+    "f(x)\n"
+    "2 3\n"
+    "pi = 3\n"
+    "x*1,5\r\n"
+    "\r\n";
+}
+
+TEST_F(EvalProgram, SessionPrintsAcceptedLinesAndReportsFailures)
+{
+    const Outcome outcome = Run("", s_szSession);
+    EXPECT_EQ(outcome.sOut,
+              "x = 2+3 = 5\n"
+              "f(y) = y*2+3*4 = y*2+12\n"
+              "f(x) = 22\n"
+              "x*1.5 = 7.5\n");
+    EXPECT_EQ(outcome.sErr,
+              "quorvel-eval: stdin:5: does not parse: 2 3\n"
+              "quorvel-eval: stdin:6: pi is a constant and cannot be assigned\n");
+    EXPECT_EQ(outcome.iStatus, 1);
+}
+
+TEST_F(EvalProgram, ModeChangesHowNumbersAreWritten)
+{
+    const Outcome hex = Run("--mode hexadecimal", s_szSession);
+    EXPECT_EQ(hex.sOut,
+              "x = 0x2+0x3 = 0x5\n"
+              "f(y) = y*0x2+0x3*0x4 = y*0x2+0xc\n"
+              "f(x) = 0x16\n"
+              "x*0x1.8 = 0x7.8\n");
+    EXPECT_EQ(hex.iStatus, 1);
+
+    const Outcome mixed = Run("--mode=mixed", "0x10\n0b101 + 1\n1/3\n");
+    EXPECT_EQ(mixed.sOut, "0x10 = 0x10\n0b101+1 = 6\n1/3 = 0.3333333333\n");
+    EXPECT_EQ(mixed.iStatus, 0);
+
+    EXPECT_EQ(Run("--mode binary", "5\n").sOut, "0b101 = 0b101\n");
+    EXPECT_EQ(Run("--mode decimal", "1e20\n").sOut, "1e+020 = 1e+020\n");
+}
+
+// Names carry over from one file to the next; messages name the file.
+TEST_F(EvalProgram, FilesAreReadInOrder)
+{
+    WriteFile(Path("one.txt"), "a = 7\ng(t) = t - a\n");
+    WriteFile(Path("two.txt"), "g(a)\ne(x) = x\nsin(\n");
+    const Outcome outcome = Run("one.txt two.txt", "ignored\n");
+    EXPECT_EQ(outcome.sOut, "a = 7 = 7\ng(t) = t-a = t-a\ng(a) = 0\n");
+    EXPECT_EQ(outcome.sErr,
+              "quorvel-eval: two.txt:2: e is a constant and cannot be defined as a function\n"
+              "quorvel-eval: two.txt:3: does not parse: sin(\n");
+    EXPECT_EQ(outcome.iStatus, 1);
+
+    EXPECT_EQ(Run("one.txt -", "a*2\n").sOut, "a = 7 = 7\ng(t) = t-a = t-a\na*2 = 14\n");
+}
+
+// Bytes the language has no use for fail their line; the line is read whole.
+TEST_F(EvalProgram, OddBytesFailTheirLineOnly)
+{
+    const std::string sInput = std::string("1+1\0+5\n", 7) + "2*\xc3\xa9\n" + std::string(100000, ' ') + "7*6\n";
+    const Outcome outcome = Run("", sInput);
+    EXPECT_EQ(outcome.sOut, "7*6 = 42\n");
+    EXPECT_EQ(outcome.sErr,
+              "quorvel-eval: stdin:1: does not parse: 1+1\\x00+5\n"
+              "quorvel-eval: stdin:2: does not parse: 2*\\xc3\\xa9\n");
+    EXPECT_EQ(outcome.iStatus, 1);
+}
+
+TEST_F(EvalProgram, CleanRunExitsWithZero)
+{
+    const Outcome outcome = Run("", "1+2\n\n");
+    EXPECT_EQ(outcome.sOut, "1+2 = 3\n");
+    EXPECT_EQ(outcome.sErr, "");
+    EXPECT_EQ(outcome.iStatus, 0);
+    EXPECT_EQ(Run("", "").iStatus, 0);
+}
+
+// Usage errors and unreadable files exit with 2; --help prints the usage.
+TEST_F(EvalProgram, UsageAndReadErrors)
+{
+    const struct { const char* sArgs; int iStatus; const char* sErrStart; } rows[] = {
+        {"--mode octal", 2, "quorvel-eval: unknown mode 'octal'\nusage: "},
+        {"--mode", 2, "quorvel-eval: --mode needs a value\nusage: "},
+        {"--verbose", 2, "quorvel-eval: unknown option '--verbose'\nusage: "},
+        {"missing.txt", 2, "quorvel-eval: cannot read missing.txt: "},
+        {".", 2, "quorvel-eval: cannot read .: "},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.sArgs);
+        const Outcome outcome = Run(row.sArgs, "1\n");
+        EXPECT_EQ(outcome.iStatus, row.iStatus);
+        EXPECT_EQ(outcome.sErr.compare(0, std::string(row.sErrStart).size(), row.sErrStart), 0) << outcome.sErr;
+    }
+
+    const Outcome help = Run("--help");
+    EXPECT_EQ(help.iStatus, 0);
+    EXPECT_EQ(help.sOut.compare(0, 7, "usage: "), 0);
+    EXPECT_EQ(help.sErr, "");
+
+    // A missing file does not stop the others.
+    WriteFile(Path("good.txt"), "2+2\n");
+    const Outcome partial = Run("missing.txt good.txt");
+    EXPECT_EQ(partial.sOut, "2+2 = 4\n");
+    EXPECT_EQ(partial.iStatus, 2);
+}
