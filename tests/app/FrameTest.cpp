@@ -27,7 +27,7 @@
 namespace {
 
 // A main window as OnInit builds it, from the given settings.
-class FrameTest : public ::testing::Test
+class Frame : public ::testing::Test
 {
 protected:
     void TearDown() override
@@ -82,7 +82,7 @@ protected:
 
 }  // namespace
 
-TEST_F(FrameTest, StartsWithTheDefaults)
+TEST_F(Frame, StartsWithTheDefaults)
 {
     Open();
     wxYield();
@@ -121,7 +121,7 @@ TEST_F(FrameTest, StartsWithTheDefaults)
 }
 
 // Values from the file are used as they are; only the canvas clamps the text size.
-TEST_F(FrameTest, StartsWithTheStoredSettings)
+TEST_F(Frame, StartsWithTheStoredSettings)
 {
     SettingsRecord record;
     ReadSettings("pos -1200 40\nsize 500 400\nfontsize 100\nstay_on_top 7\ndefault_back_color 0 0 200\n", record);
@@ -134,7 +134,7 @@ TEST_F(FrameTest, StartsWithTheStoredSettings)
     EXPECT_EQ(m_pCanvas->GetColours()[1], wxColour(0, 0, 200));
 }
 
-TEST_F(FrameTest, SavedSettingsAreTheWindowsCurrentOnes)
+TEST_F(Frame, SavedSettingsAreTheWindowsCurrentOnes)
 {
     SettingsRecord record;
     ReadSettings("fontsize 2\nstay_on_top 7\nselected_back_color 1 2 3\n", record);
@@ -160,7 +160,7 @@ TEST_F(FrameTest, SavedSettingsAreTheWindowsCurrentOnes)
 }
 
 // Each row types a line (or presses Enter: null) and shows the canvas's lines and the box after it.
-TEST_F(FrameTest, PreviewAndEnter)
+TEST_F(Frame, PreviewAndEnter)
 {
     struct Row { const char* pszTyped; const char* pszLines; const char* pszBox; };
     const Row rows[] = {
@@ -194,7 +194,7 @@ TEST_F(FrameTest, PreviewAndEnter)
     EXPECT_EQ(Lines(), "1+2 = 3; 1.5*2 = 3; x = 2+3 = 5; x*2 = 10; x = 1 = 1; _");
 }
 
-TEST_F(FrameTest, DefinitionsAndRefusedNames)
+TEST_F(Frame, DefinitionsAndRefusedNames)
 {
     Open();
     Type("f(x) = x*2+3*4");
@@ -219,7 +219,7 @@ TEST_F(FrameTest, DefinitionsAndRefusedNames)
 }
 
 // Enter with an older line selected copies its part into the box in place of the box's selection.
-TEST_F(FrameTest, EnterWithASelectionCopiesThePart)
+TEST_F(Frame, EnterWithASelectionCopiesThePart)
 {
     Open();
     Type("1+2");
@@ -243,7 +243,7 @@ TEST_F(FrameTest, EnterWithASelectionCopiesThePart)
     EXPECT_EQ(Lines(), "1+2 = 3; 10*(1+2) = 30");
 }
 
-TEST_F(FrameTest, EnterOnASelectedBlankLineKeepsTheSelection)
+TEST_F(Frame, EnterOnASelectedBlankLineKeepsTheSelection)
 {
     Open();
     m_pCanvas->SelectOlder();   // the list holds only the blank current line
@@ -255,7 +255,7 @@ TEST_F(FrameTest, EnterOnASelectedBlankLineKeepsTheSelection)
 
 // Under a locale that writes numbers with a comma, numbers are still read
 // and written with a point, while text still converts in the locale's encoding.
-TEST_F(FrameTest, NumbersKeepThePointUnderAnyLocale)
+TEST_F(Frame, NumbersKeepThePointUnderAnyLocale)
 {
     const char* pszLocale = "de_DE.UTF-8";
     if (!setlocale(LC_ALL, pszLocale)) {

@@ -19,7 +19,7 @@
 namespace {
 
 // A canvas filling a plain frame, with lines of every kind entered into it.
-class FormulaCanvasTest : public ::testing::Test
+class FormulaCanvas : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -94,7 +94,7 @@ bool SamePixels(const wxImage& a, const wxImage& b)
 
 // Drawing only the lines in view, with kept line heights, gives the very
 // pixels of laying out and drawing every line afresh.
-TEST_F(FormulaCanvasTest, ShortcutsKeepEveryPixel)
+TEST_F(FormulaCanvas, ShortcutsKeepEveryPixel)
 {
     EnterTypicalLines(30);
     m_pCanvas->SelectOlder();
@@ -123,7 +123,7 @@ TEST_F(FormulaCanvasTest, ShortcutsKeepEveryPixel)
     }
 }
 
-TEST_F(FormulaCanvasTest, WheelAndDragScrollTheView)
+TEST_F(FormulaCanvas, WheelAndDragScrollTheView)
 {
     EnterTypicalLines(3);
     Render();
@@ -151,7 +151,7 @@ TEST_F(FormulaCanvasTest, WheelAndDragScrollTheView)
     EXPECT_EQ(list.GetScroll(), list.GetContentHeight() - m_pCanvas->GetClientSize().y);
 }
 
-TEST_F(FormulaCanvasTest, DeleteSelectedRemovesOlderLinesOnly)
+TEST_F(FormulaCanvas, DeleteSelectedRemovesOlderLinesOnly)
 {
     Enter("1+1");
     Enter("2+2");
