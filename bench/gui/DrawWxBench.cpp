@@ -1,0 +1,162 @@
+// Layout and drawing of whole lines with the real wxWidgets surface on a memory
+// DC (run under tools/with-display), and how much of it is text measuring and
+// font making, measured by a surface that times those calls on their way through.
+
+#include <chrono>
+
+#include <benchmark/benchmark.h>
+#include <wx/app.h>
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/init.h>
+
+#include "expr/BinaryExpr.h"
+#include "expr/FunctionExpr.h"
+#include "expr/Number.h"
+#include "language/NameExpr.h"
+#include "render/DrawWx.h"
+#include "render/ExpressionEntry.h"
+
+namespace {
+
+class CBenchApp : public wxApp
+{
+public:
+    bool OnInit() override { return true; }
+};
+
+const wxColour Colours[5] = {wxColour(0, 0, 0), wxColour(255, 255, 255), wxColour(255, 255, 255),
+                             wxColour(0, 0, 100), wxColour(220, 220, 220)};
+
+CExpr* Num(long double ld) { return new CNumber(CValue(ld)); }
+
+// 1 + 2*3 = 7
+CExpressionEntry* SmallEntry()
+{
+    return new CExpressionEntry(new CAddExpr(Num(1), new CMulExpr(Num(2), Num(3))), Num(7));
+}
+
+// (1 + 2/3)^2 * sqrt(12345.678) - sin(pi/6): the same line as LayoutBench.
+CExpressionEntry* TypicalEntry()
+{
+    CExpr* pExpr = new CSubExpr(
+        new CMulExpr(new CPowerExpr(new CAddExpr(Num(1), new CDivExpr(Num(2), Num(3))), Num(2)),
+                     new CSqrtExpr(Num(12345.678L))),
+        new CSinExpr(new CDivExpr(new CNumberVar(CValue(3.14159265358979L), "pi"), Num(6))));
+    return new CExpressionEntry(pExpr, new CNumber(pExpr->Evaluate()));
+}
+
+// Passes everything to CDrawWx, timing text measuring and font changes.
+class CTimedDraw : public CDrawWx
+{
+public:
+    using CDrawWx::CDrawWx;
+    using Clock = std::chrono::steady_clock;
+
+    Vector2d GetTextExtent(const char* pszText) override
+    {
+        Clock::time_point t = Clock::now();
+        Vector2d v = CDrawWx::GetTextExtent(pszText);
+        m_dMeasure += std::chrono::duration<double>(Clock::now() - t).count();
+        ++m_iMeasures;
+        return v;
+    }
+    void SetFontSize(int iPoints) override
+    {
+        Clock::time_point t = Clock::now();
+        CDrawWx::SetFontSize(iPoints);
+        m_dFont += std::chrono::duration<double>(Clock::now() - t).count();
+        ++m_iFonts;
+    }
+
+    double m_dMeasure = 0.0;
+    double m_dFont = 0.0;
+    long m_iMeasures = 0;
+    long m_iFonts = 0;
+};
+
+void Run(benchmark::State& state, CExpressionEntry* pEntry)
+{
+    wxBitmap bitmap(640, 200, 24);
+    wxMemoryDC dc(bitmap);
+    CTimedDraw draw(&dc, Colours);
+    draw.UseDefaultColours();
+    draw.m_iFonts = 0;
+    draw.m_dFont = 0.0;
+    auto tStart = CTimedDraw::Clock::now();
+    for (auto _ : state) {
+        pEntry->Layout(&draw, 600.0f);
+        pEntry->Draw(&draw, Vector2d(5.0f, 100.0f));
+    }
+    double dTotal = std::chrono::duration<double>(CTimedDraw::Clock::now() - tStart).count();
+    double n = double(state.iterations());
+    state.counters["extents_per_entry"] = double(draw.m_iMeasures) / n;
+    state.counters["fonts_per_entry"] = double(draw.m_iFonts) / n;
+    state.counters["measure_share"] = draw.m_dMeasure / dTotal;
+    state.counters["font_share"] = draw.m_dFont / dTotal;
+    delete pEntry;
+}
+
+void BM_SmallEntryWx(benchmark::State& state) { Run(state, SmallEntry()); }
+void BM_TypicalEntryWx(benchmark::State& state) { Run(state, TypicalEntry()); }
+
+// Layout alone: what every line costs on every repaint, visible or not.
+void BM_TypicalLayoutOnlyWx(benchmark::State& state)
+{
+    wxBitmap bitmap(640, 200, 24);
+    wxMemoryDC dc(bitmap);
+    CTimedDraw draw(&dc, Colours);
+    CExpressionEntry* pEntry = TypicalEntry();
+    auto tStart = CTimedDraw::Clock::now();
+    for (auto _ : state)
+        pEntry->Layout(&draw, 600.0f);
+    double dTotal = std::chrono::duration<double>(CTimedDraw::Clock::now() - tStart).count();
+    state.counters["extents_per_entry"] = double(draw.m_iMeasures) / double(state.iterations());
+    state.counters["measure_share"] = draw.m_dMeasure / dTotal;
+    delete pEntry;
+}
+
+// One measurement on its own, for scale.
+void BM_TextExtentWx(benchmark::State& state)
+{
+    wxBitmap bitmap(16, 16, 24);
+    wxMemoryDC dc(bitmap);
+    CDrawWx draw(&dc, Colours);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(draw.GetTextExtent("12345"));
+}
+
+// One font change on its own: a new wxFont is made on every call.
+void BM_SetFontSizeWx(benchmark::State& state)
+{
+    wxBitmap bitmap(16, 16, 24);
+    wxMemoryDC dc(bitmap);
+    CDrawWx draw(&dc, Colours);
+    int i = 0;
+    for (auto _ : state)
+        draw.SetFontSize((i++ & 1) ? 12 : 16);
+}
+
+} // namespace
+
+BENCHMARK(BM_SmallEntryWx);
+BENCHMARK(BM_TypicalEntryWx);
+BENCHMARK(BM_TypicalLayoutOnlyWx);
+BENCHMARK(BM_TextExtentWx);
+BENCHMARK(BM_SetFontSizeWx);
+
+wxIMPLEMENT_APP_NO_MAIN(CBenchApp);
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    wxApp::SetInstance(new CBenchApp);
+    int iArgc = 1;
+    char* apszArgv[] = {argv[0], nullptr};
+    if (!wxEntryStart(iArgc, apszArgv))
+        return 1;
+    wxTheApp->CallOnInit();
+    benchmark::RunSpecifiedBenchmarks();
+    wxEntryCleanup();
+    return 0;
+}
