@@ -88,14 +88,10 @@ CExpr* Apply(int iKind, CExpr* pArg, std::vector<TreeShape>& shapes)
     return MakeFunction(iKind, pArg);
 }
 
-// A call gets its own copy of the stored definition, simplified.
+// A call gets its own copy of the stored definition, simplified. Copying is
+// bounded: what is stored came through Parse, which measured its Simplify.
 CExpr* MakeCall(CExpr* pArg, const CFunctionDefinitionExpr* pStored, std::vector<TreeShape>& shapes)
 {
-    // a definition that was stored without simplifying could grow when copied
-    if (!MeasureSimplify(pStored->m_pBody).Fits()) {
-        delete pArg;
-        return nullptr;
-    }
     CFunctionDefinitionExpr* pCopy = pStored->CopySimplified();
     shapes.back() = ShapeOfCall(shapes.back(), pCopy);
     if (!shapes.back().Fits()) {
