@@ -1,76 +1,24 @@
 #include "app/Icon.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include <wx/bitmap.h>
 #include <wx/icon.h>
 #include <wx/image.h>
 
+#include "app/IconImages.h"
+
 namespace {
 
-struct Point
+wxIcon IconFromPixels(int iSize, const unsigned char* pRgba)
 {
-    float x;
-    float y;
-};
-
-// The radical sign, in units of the icon's side.
-const Point g_Radical[] = {{0.15f, 0.57f}, {0.27f, 0.51f}, {0.42f, 0.81f}, {0.59f, 0.21f}, {0.86f, 0.21f}};
-
-float DistanceToSegment(Point p, Point a, Point b)
-{
-    const float dx = b.x - a.x, dy = b.y - a.y;
-    float t = ((p.x - a.x) * dx + (p.y - a.y) * dy) / (dx * dx + dy * dy);
-    t = std::max(0.0f, std::min(1.0f, t));
-    const float ex = a.x + t * dx - p.x, ey = a.y + t * dy - p.y;
-    return std::sqrt(ex * ex + ey * ey);
-}
-
-bool InRoundedSquare(Point p)
-{
-    const float r = 0.2f;
-    const float cx = std::max(r, std::min(1.0f - r, p.x));
-    const float cy = std::max(r, std::min(1.0f - r, p.y));
-    return (p.x - cx) * (p.x - cx) + (p.y - cy) * (p.y - cy) <= r * r && p.x >= 0 && p.x <= 1 && p.y >= 0 &&
-           p.y <= 1;
-}
-
-bool OnRadical(Point p, float fHalfStroke)
-{
-    for (size_t i = 0; i + 1 < WXSIZEOF(g_Radical); ++i)
-        if (DistanceToSegment(p, g_Radical[i], g_Radical[i + 1]) <= fHalfStroke)
-            return true;
-    return false;
-}
-
-// Each pixel is sampled 4 x 4 times, so the edges come out smooth at every size.
-wxIcon DrawIcon(int iSize)
-{
-    const int iSamples = 4;
-    // The stroke stays at least a pixel and a half wide at 16 pixels.
-    const float fHalfStroke = std::max(0.045f, 0.75f / iSize);
-    wxImage image(iSize, iSize);
+    wxImage image(iSize, iSize, false);
     image.InitAlpha();
-    for (int y = 0; y < iSize; ++y) {
-        for (int x = 0; x < iSize; ++x) {
-            int iInside = 0, iStroke = 0;
-            for (int sy = 0; sy < iSamples; ++sy) {
-                for (int sx = 0; sx < iSamples; ++sx) {
-                    const Point p = {(x + (sx + 0.5f) / iSamples) / iSize, (y + (sy + 0.5f) / iSamples) / iSize};
-                    if (!InRoundedSquare(p))
-                        continue;
-                    ++iInside;
-                    if (OnRadical(p, fHalfStroke))
-                        ++iStroke;
-                }
-            }
-            // blue (20, 60, 160) blended towards white by the stroke's share
-            const float fWhite = iInside ? float(iStroke) / iInside : 0.0f;
-            image.SetRGB(x, y, static_cast<unsigned char>(20 + fWhite * 235),
-                         static_cast<unsigned char>(60 + fWhite * 195), static_cast<unsigned char>(160 + fWhite * 95));
-            image.SetAlpha(x, y, static_cast<unsigned char>(255 * iInside / (iSamples * iSamples)));
-        }
+    unsigned char* pRgb = image.GetData();
+    unsigned char* pAlpha = image.GetAlpha();
+    for (int i = 0; i < iSize * iSize; ++i) {
+        pRgb[3 * i] = pRgba[4 * i];
+        pRgb[3 * i + 1] = pRgba[4 * i + 1];
+        pRgb[3 * i + 2] = pRgba[4 * i + 2];
+        pAlpha[i] = pRgba[4 * i + 3];
     }
     wxIcon icon;
     icon.CopyFromBitmap(wxBitmap(image));
@@ -82,7 +30,8 @@ wxIcon DrawIcon(int iSize)
 wxIconBundle CreateAppIcons()
 {
     wxIconBundle icons;
-    for (int iSize : {48, 32, 16})
-        icons.AddIcon(DrawIcon(iSize));
+    icons.AddIcon(IconFromPixels(48, g_Icon48));
+    icons.AddIcon(IconFromPixels(32, g_Icon32));
+    icons.AddIcon(IconFromPixels(16, g_Icon16));
     return icons;
 }
