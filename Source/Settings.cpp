@@ -1,15 +1,9 @@
 #include "Settings.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "LoadFile.h"
 #include "Utilities.h"
@@ -77,11 +71,6 @@ void ApplyLine(const std::vector<std::string>& vWords, SettingsRecord& settings)
     }
 }
 
-std::string Failure(const char* pszPath, int iError)
-{
-    return std::string("Cannot save the settings to \"") + pszPath + "\": " + strerror(iError);
-}
-
 }  // namespace
 
 void ReadSettings(const char* pszText, SettingsRecord& settings)
@@ -128,37 +117,8 @@ std::string FormatSettings(const SettingsRecord& s)
 
 std::string WriteSettingsFile(const char* pszPath, const SettingsRecord& settings)
 {
-    // A unique name in the same folder, so that the rename stays on one file system.
-    std::string sTemp = std::string(pszPath) + ".XXXXXX";
-    std::vector<char> vTemp(sTemp.begin(), sTemp.end());
-    vTemp.push_back('\0');
-    int fd = mkstemp(vTemp.data());
-    if (fd < 0)
-        return Failure(pszPath, errno);
-
-    // mkstemp makes the file private; give it the mode a plain fopen would.
-    mode_t iMask = umask(0);
-    umask(iMask);
-    fchmod(fd, 0666 & ~iMask);
-
-    FILE* pFile = fdopen(fd, "w");
-    if (!pFile) {
-        int iError = errno;
-        close(fd);
-        unlink(vTemp.data());
-        return Failure(pszPath, iError);
-    }
-    const std::string sText = FormatSettings(settings);
-    bool bWritten = fputs(sText.c_str(), pFile) >= 0 && fflush(pFile) == 0 && fsync(fileno(pFile)) == 0;
-    int iError = errno;
-    if (fclose(pFile) != 0 && bWritten) {
-        bWritten = false;
-        iError = errno;
-    }
-    if (bWritten && rename(vTemp.data(), pszPath) == 0)
-        return std::string();
-    if (bWritten)
-        iError = errno;
-    unlink(vTemp.data());
-    return Failure(pszPath, iError);
+    const std::string sReason = ReplaceFileText(pszPath, FormatSettings(settings));
+    if (sReason.empty())
+        return sReason;
+    return std::string("Cannot save the settings to \"") + pszPath + "\": " + sReason;
 }

@@ -1,6 +1,13 @@
 // An unknown pattern letter must stop the program in every build, not only in debug ones.
 #undef NDEBUG
 #include <cassert>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "Utilities.h"
 
@@ -86,4 +93,79 @@ bool CheckArguments(const std::vector<std::string>& vWords, const std::string& s
         if (!MatchesLetter(vWords[k + 1], sPattern[k]))
             bMatch = false;
     return bMatch;
+}
+
+namespace {
+
+// Writes all of sText, going on after short writes; the errno of a failure, else 0.
+int WriteAll(int fd, const std::string& sText)
+{
+    size_t iDone = 0;
+    while (iDone < sText.size()) {
+        const ssize_t iWritten = write(fd, sText.data() + iDone, sText.size() - iDone);
+        if (iWritten < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        iDone += static_cast<size_t>(iWritten);
+    }
+    return 0;
+}
+
+// Devices and pipes cannot be replaced by a renamed file (and as root the rename
+// would put a plain file in place of the device), so they are written as they are.
+std::string WriteInPlace(const char* pszPath, const std::string& sText)
+{
+    const int fd = open(pszPath, O_WRONLY | O_TRUNC);
+    if (fd < 0)
+        return strerror(errno);
+    int iError = WriteAll(fd, sText);
+    if (close(fd) != 0 && iError == 0)
+        iError = errno;
+    return iError ? strerror(iError) : std::string();
+}
+
+}  // namespace
+
+std::string ReplaceFileText(const char* pszPath, const std::string& sText)
+{
+    if (!pszPath || !*pszPath)
+        return strerror(ENOENT);
+    struct stat old = {};
+    const bool bExists = stat(pszPath, &old) == 0;
+    if (bExists && !S_ISREG(old.st_mode) && !S_ISDIR(old.st_mode))
+        return WriteInPlace(pszPath, sText);
+
+    // A short unique name in the same folder, so that the rename stays on one
+    // file system and a long file name does not become too long.
+    const char* pszSlash = strrchr(pszPath, '/');
+    std::string sTemp = pszSlash ? std::string(pszPath, pszSlash + 1) : std::string();
+    sTemp += ".quorvel-XXXXXX";
+    std::vector<char> vTemp(sTemp.begin(), sTemp.end());
+    vTemp.push_back('\0');
+    const int fd = mkstemp(vTemp.data());
+    if (fd < 0)
+        return strerror(errno);
+
+    // mkstemp makes the file private: a replaced file keeps its mode, a new one
+    // gets the mode a plain fopen would give it.
+    mode_t iMode = old.st_mode & 07777;
+    if (!bExists || S_ISDIR(old.st_mode)) {
+        const mode_t iMask = umask(0);
+        umask(iMask);
+        iMode = 0666 & ~iMask;
+    }
+    fchmod(fd, iMode);
+
+    int iError = WriteAll(fd, sText);
+    if (iError == 0 && fsync(fd) != 0)
+        iError = errno;
+    if (close(fd) != 0 && iError == 0)
+        iError = errno;
+    if (iError == 0 && rename(vTemp.data(), pszPath) != 0)
+        iError = errno;
+    if (iError != 0)
+        unlink(vTemp.data());
+    return iError ? strerror(iError) : std::string();
 }

@@ -18,3 +18,10 @@ int SplitLine(const char* pszText, int iStart, std::vector<std::string>& vWords)
 // I signed integer, U unsigned integer, R number, S identifier, ? anything.
 // Any other letter is a fault of the caller and stops the program.
 bool CheckArguments(const std::vector<std::string>& vWords, const std::string& sPattern);
+
+// Replaces the file at pszPath by one holding exactly sText: the text goes to a
+// new file in the same folder, which is renamed over the old one only once it
+// is complete, so a failure never leaves a cut or emptied file behind. A device
+// or pipe at the path is written in place instead of being replaced. Returns the
+// empty string on success, else the system's reason.
+std::string ReplaceFileText(const char* pszPath, const std::string& sText);

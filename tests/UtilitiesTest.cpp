@@ -2,8 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <limits>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -129,4 +140,125 @@ TEST(UtilitiesDeathTest, UnknownPatternLetterStops)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_DEATH(CheckArguments({"key", "1"}, "X"), "false");
     EXPECT_DEATH(CheckArguments({"key", "oops", "1"}, "UX"), "false");
+}
+
+namespace
+{
+// A private folder holding "old.txt" with a known text.
+class ReplaceFile : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        char szTemplate[] = "/tmp/quorvel-replace-XXXXXX";
+        ASSERT_NE(mkdtemp(szTemplate), nullptr);
+        m_sDir = szTemplate;
+        Write(Path("old.txt"), s_pszOld);
+    }
+    void TearDown() override
+    {
+        chmod(m_sDir.c_str(), 0700);
+        std::filesystem::remove_all(m_sDir);
+    }
+
+    std::string Path(const std::string& sName) const { return m_sDir + "/" + sName; }
+    static void Write(const std::string& sPath, const std::string& sText) { std::ofstream(sPath, std::ios::binary) << sText; }
+    static std::string Read(const std::string& sPath)
+    {
+        std::ifstream file(sPath, std::ios::binary);
+        std::ostringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+    // The names in the folder, sorted: a temporary file left behind shows here.
+    std::string Names() const
+    {
+        std::vector<std::string> vNames;
+        for (const auto& item : std::filesystem::directory_iterator(m_sDir))
+            vNames.push_back(item.path().filename().string());
+        std::sort(vNames.begin(), vNames.end());
+        std::string s;
+        for (const std::string& sName : vNames)
+            s += sName + " ";
+        return s;
+    }
+
+    static constexpr const char* s_pszOld = "the previous export\n";
+    std::string m_sDir;
+};
+}  // namespace
+
+TEST_F(ReplaceFile, WritesNewFilesAndReplacesOldOnes)
+{
+    const std::string sLongName(250, 'n');    // no room left for a suffix on the name
+    const std::string sUmlaut = "\xC3\xA4rger.txt";
+    const mode_t iMask = umask(022);
+    for (const std::string& sName : {std::string("new.txt"), sLongName, sUmlaut}) {
+        SCOPED_TRACE(sName);
+        EXPECT_EQ(ReplaceFileText(Path(sName).c_str(), "1+2 = 3\n"), "");
+        EXPECT_EQ(Read(Path(sName)), "1+2 = 3\n");
+    }
+    umask(iMask);
+    struct stat info;
+    ASSERT_EQ(stat(Path("new.txt").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0644u);
+
+    // a replaced file keeps its mode, and an empty text gives an empty file
+    chmod(Path("old.txt").c_str(), 0600);
+    EXPECT_EQ(ReplaceFileText(Path("old.txt").c_str(), ""), "");
+    EXPECT_EQ(Read(Path("old.txt")), "");
+    ASSERT_EQ(stat(Path("old.txt").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_EQ(Names(), "new.txt " + sLongName + " old.txt " + sUmlaut + " ");
+}
+
+// Every failure comes back as the system's reason, with the old file whole
+// and nothing left behind.
+TEST_F(ReplaceFile, FailuresGiveTheReasonAndKeepTheOldFile)
+{
+    struct Row { std::string sPath; int iError; };
+    std::filesystem::create_directory(Path("folder"));
+    Write(Path("folder/inside"), "x");
+    const Row rows[] = {
+        {Path("missing/out.txt"), ENOENT},
+        {Path("old.txt/out.txt"), ENOTDIR},      // a path through a file
+        {Path("folder"), EISDIR},                // a folder at the name
+        {"", ENOENT},                            // a name that did not convert
+        {"/dev/full", ENOSPC},                   // written in place: a device is never replaced
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.sPath);
+        EXPECT_EQ(ReplaceFileText(row.sPath.c_str(), "1+2 = 3\n"), strerror(row.iError));
+        EXPECT_EQ(Read(Path("old.txt")), s_pszOld);
+        EXPECT_EQ(Names(), "folder old.txt ");
+    }
+    struct stat info;
+    ASSERT_EQ(stat("/dev/full", &info), 0);
+    EXPECT_TRUE(S_ISCHR(info.st_mode));
+
+    // a read-only folder (root may write anywhere)
+    if (geteuid() != 0) {
+        chmod(m_sDir.c_str(), 0500);
+        EXPECT_EQ(ReplaceFileText(Path("old.txt").c_str(), "1+2 = 3\n"), strerror(EACCES));
+        chmod(m_sDir.c_str(), 0700);
+        EXPECT_EQ(Read(Path("old.txt")), s_pszOld);
+    }
+}
+
+// A write that fails half-way (here: the file size limit) keeps the old file whole.
+TEST_F(ReplaceFile, FailedWriteKeepsTheOldFile)
+{
+    struct rlimit oldLimit;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &oldLimit), 0);
+    void (*pOldHandler)(int) = signal(SIGXFSZ, SIG_IGN);
+    struct rlimit smallLimit = oldLimit;
+    smallLimit.rlim_cur = 10;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &smallLimit), 0);
+    const std::string sReason = ReplaceFileText(Path("old.txt").c_str(), std::string(100, 'x'));
+    setrlimit(RLIMIT_FSIZE, &oldLimit);
+    signal(SIGXFSZ, pOldHandler);
+
+    EXPECT_EQ(sReason, strerror(EFBIG));
+    EXPECT_EQ(Read(Path("old.txt")), s_pszOld);
+    EXPECT_EQ(Names(), "old.txt ");
 }

@@ -126,6 +126,17 @@ CExpressionEntry* CFormulaList::GetLine(int iNumber) const
     return m_Lines[iNumber - 1].m_pEntry;
 }
 
+std::string CFormulaList::ExportText() const
+{
+    std::string sText;
+    for (auto it = m_Lines.rbegin(); it != m_Lines.rend(); ++it) {
+        const CExpressionEntry* pEntry = it->m_pEntry;
+        if (pEntry && pEntry->GetExpression() && pEntry->GetResult())
+            sText += pEntry->GetExpression()->ToString() + " = " + pEntry->GetResult()->ToString() + "\n";
+    }
+    return sText;
+}
+
 bool CFormulaList::Drag(bool bLeftDown, float fY, float fClientHeight)
 {
     if (!bLeftDown) {

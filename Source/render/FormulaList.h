@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <string>
 
 class CDraw;
 class CExpr;
@@ -45,6 +46,10 @@ public:
     CExpr* GetSelected() const;
     int GetSelectedLine() const { return m_iSelected; }
     int GetSelectedPart() const { return m_iSelectedPart; }
+
+    // The text of an export: "expression = result" and a line feed per line
+    // with a record, oldest first, the current line last; blank lines give nothing.
+    std::string ExportText() const;
 
     int GetLineCount() const { return static_cast<int>(m_Lines.size()); }
     // The record of line iNumber (1 = current), or null for a blank line or a number out of range.

@@ -8,7 +8,10 @@
 
 #include "RecordingDraw.h"
 #include "expr/Number.h"
+#include "language/LineEvaluation.h"
 #include "language/NumberFormat.h"
+#include "language/Parser.h"
+#include "language/SymbolTable.h"
 #include "render/ExpressionEntry.h"
 
 namespace {
@@ -352,4 +355,35 @@ TEST_F(FormulaList, LineHeightsAreKeptUntilSizeOrModeChange)
     SetDisplayMode(ModeHexadecimal);
     Paint();
     EXPECT_GT(m_Draw.m_iExtentCalls, 20 * iAgain);
+}
+
+// One "expression = result" line per record, oldest first, the line being
+// typed last even while it is drawn invalid; blank lines and deleted lines give nothing.
+TEST_F(FormulaList, ExportText)
+{
+    EXPECT_EQ(m_List.ExportText(), "");
+
+    CSymbolTable symbols;
+    for (const char* pszLine : {"255+1", "x = 2+3", "f(x) = x*2+3*4", "10 and 12", "f(x)"}) {
+        CExpr* pExpression = nullptr;
+        CExpr* pResult = nullptr;
+        ASSERT_EQ(EnterLine(symbols, pszLine, pExpression, pResult), EntryAccepted) << pszLine;
+        m_List.SetCurrentEntry(new CExpressionEntry(pExpression, pResult));
+        m_List.PushBlankLine();
+    }
+    m_List.SelectOlder();   // f(x), the newest line
+    ASSERT_TRUE(m_List.DeleteSelected());
+    const std::string sLines = "255+1 = 256\nx = 2+3 = 5\nf(x) = x*2+3*4 = x*2+12\n10 and 12 = 8\n";
+    EXPECT_EQ(m_List.ExportText(), sLines);
+
+    CParser parser(&symbols);
+    CExpr* pTree = parser.Parse("2*x");
+    m_List.SetCurrentEntry(new CExpressionEntry(pTree, pTree->Simplify()));
+    m_List.SetCurrentInvalid(true);
+    EXPECT_EQ(m_List.ExportText(), sLines + "2*x = 10\n");
+
+    // only the numbers follow the display mode
+    SetDisplayMode(ModeHexadecimal);
+    EXPECT_EQ(m_List.ExportText(), "0xff+0x1 = 0x100\nx = 0x2+0x3 = 0x5\nf(x) = x*0x2+0x3*0x4 = x*0x2+0xc\n"
+                                   "0xa and 0xc = 0x8\n0x2*x = 0xa\n");
 }
