@@ -1,5 +1,6 @@
 #include "app/Frame.h"
 
+#include <wx/filedlg.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/panel.h>
@@ -17,9 +18,15 @@
 #include "render/FormulaCanvas.h"
 
 BEGIN_EVENT_TABLE(CFrame, wxFrame)
+    EVT_MENU(ID_EXPORT, CFrame::ExportList)
     EVT_MENU(ID_SAVE_SETTINGS, CFrame::OnSaveSettings)
+    EVT_MENU(ID_ABOUT, CFrame::OnAbout)
     EVT_MENU(ID_EXIT, CFrame::OnExit)
     EVT_MENU_RANGE(ID_DECIMAL, ID_MIXED, CFrame::OnNumberMode)
+    EVT_MENU_RANGE(ID_TEXT_SMALLER, ID_TEXT_LARGER, CFrame::OnTextSize)
+    EVT_MENU(ID_STAY_ON_TOP, CFrame::OnStayOnTop)
+    EVT_MENU_RANGE(ID_STYLE_BLACK_GREY, ID_STYLE_YELLOW_BLUE, CFrame::OnStyle)
+    EVT_MENU_RANGE(ID_SQRT, ID_ROUND, CFrame::OnInsert)
     EVT_TEXT(ID_INPUT, CFrame::UpdatePreview)
     EVT_KEY_DOWN(CFrame::OnKeyDown)
 END_EVENT_TABLE()
@@ -33,6 +40,86 @@ std::string ToLine(const wxString& sText)
     const wxCharBuffer buffer = sText.mb_str(wxConvLibc);
     return buffer.data() ? std::string(buffer.data()) : std::string();
 }
+
+struct MenuRow
+{
+    int iId;  // 0: a separator
+    const char* pszText;
+    const char* pszHelp;
+    wxItemKind kind;
+    const char* pszInsert;  // what a Math or Number item puts into the input box
+};
+const MenuRow g_FileRows[] = {
+    {ID_EXPORT, "&Export", "Export the list of lines to a text file", wxITEM_NORMAL, nullptr},
+    {0, nullptr, nullptr, wxITEM_SEPARATOR, nullptr},
+    {ID_SAVE_SETTINGS, "&Save Settings", "", wxITEM_NORMAL, nullptr},
+    {0, nullptr, nullptr, wxITEM_SEPARATOR, nullptr},
+    {ID_ABOUT, "&About", "About Quorvel and its makers, the Quorvel team", wxITEM_NORMAL, nullptr},
+    {0, nullptr, nullptr, wxITEM_SEPARATOR, nullptr},
+    {ID_EXIT, "E&xit", "", wxITEM_NORMAL, nullptr},
+};
+const MenuRow g_ViewRows[] = {
+    {ID_DECIMAL, "Decimal Numbers\tF5", "Decimal Numbers", wxITEM_CHECK, nullptr},
+    {ID_HEXADECIMAL, "Hexadecimal Numbers\tF6", "Hexadecimal Numbers", wxITEM_CHECK, nullptr},
+    {ID_BINARY, "Binary Numbers\tF7", "Binary Numbers", wxITEM_CHECK, nullptr},
+    {ID_MIXED, "Mixed Numbers\tF8", "Mixed Numbers", wxITEM_CHECK, nullptr},
+    {0, nullptr, nullptr, wxITEM_SEPARATOR, nullptr},
+    {ID_TEXT_SMALLER, "Text Size Decrease\tCtrl+1", "Decrease", wxITEM_NORMAL, nullptr},
+    {ID_TEXT_LARGER, "Text Size Increase\tCtrl+2", "Increase", wxITEM_NORMAL, nullptr},
+    {0, nullptr, nullptr, wxITEM_SEPARATOR, nullptr},
+    {ID_STAY_ON_TOP, "Window Stay on Top", "Toggle", wxITEM_CHECK, nullptr},
+    {0, nullptr, nullptr, wxITEM_SEPARATOR, nullptr},
+    {ID_STYLE_BLACK_GREY, "Style Black/Grey", "", wxITEM_NORMAL, nullptr},
+    {ID_STYLE_BLACK_WHITE, "Style Black/White", "", wxITEM_NORMAL, nullptr},
+    {ID_STYLE_GREEN_BLACK, "Style Green/Black", "", wxITEM_NORMAL, nullptr},
+    {ID_STYLE_WHITE_BLACK, "Style White/Black", "", wxITEM_NORMAL, nullptr},
+    {ID_STYLE_YELLOW_BLUE, "Style Yellow/Blue", "", wxITEM_NORMAL, nullptr},
+};
+const MenuRow g_MathRows[] = {
+    {ID_SQRT, "sqrt", "Squareroot", wxITEM_NORMAL, "sqrt("},
+    {ID_SIN, "sin", "Sine", wxITEM_NORMAL, "sin("},
+    {ID_COS, "cos", "Cosine", wxITEM_NORMAL, "cos("},
+    {ID_TAN, "tan", "Tangent", wxITEM_NORMAL, "tan("},
+    {ID_SIND, "sind", "Sine", wxITEM_NORMAL, "sind("},
+    {ID_COSD, "cosd", "Cosine", wxITEM_NORMAL, "cosd("},
+    {ID_TAND, "tand", "Tangent", wxITEM_NORMAL, "tand("},
+    {ID_ASIN, "asin", "Arcsine", wxITEM_NORMAL, "asin("},
+    {ID_ACOS, "acos", "Arccosine", wxITEM_NORMAL, "acos("},
+    {ID_LOG, "log", "Logarithm base 10", wxITEM_NORMAL, "log("},
+    {ID_LOG2, "log2", "Logarithm base 2", wxITEM_NORMAL, "log2("},
+    {ID_LOG16, "log16", "Logarithm base 16", wxITEM_NORMAL, "log16("},
+    {ID_LN, "ln", "Natural Logarithm", wxITEM_NORMAL, "ln("},
+    {0, nullptr, nullptr, wxITEM_SEPARATOR, nullptr},
+    {ID_OR, "or", "Bitwise OR", wxITEM_NORMAL, " or "},
+    {ID_XOR, "xor", "Bitwise XOR", wxITEM_NORMAL, " xor "},
+    {ID_AND, "and", "Bitwise AND", wxITEM_NORMAL, " and "},
+};
+const MenuRow g_NumberRows[] = {
+    {ID_CEIL, "ceil", "Ceil", wxITEM_NORMAL, "ceil("},
+    {ID_FLOOR, "floor", "Floor", wxITEM_NORMAL, "floor("},
+    {ID_ROUND, "round", "Round", wxITEM_NORMAL, "round("},
+};
+
+// What the Math or Number item iId puts into the input box.
+const char* InsertTextOf(int iId)
+{
+    for (const MenuRow& row : g_MathRows)
+        if (row.iId == iId)
+            return row.pszInsert;
+    for (const MenuRow& row : g_NumberRows)
+        if (row.iId == iId)
+            return row.pszInsert;
+    return "";
+}
+
+// The five colours of each style item, in the order of the canvas's colour set.
+const unsigned char g_Styles[][5][3] = {
+    {{0, 0, 0}, {224, 224, 224}, {255, 255, 255}, {0, 0, 100}, {160, 160, 160}},        // Black/Grey
+    {{0, 0, 0}, {255, 255, 255}, {255, 255, 255}, {0, 0, 100}, {220, 220, 220}},        // Black/White
+    {{0, 255, 0}, {0, 0, 0}, {0, 0, 0}, {230, 230, 230}, {0, 110, 0}},                  // Green/Black
+    {{255, 255, 255}, {0, 0, 0}, {0, 0, 0}, {230, 230, 230}, {110, 110, 110}},          // White/Black
+    {{255, 255, 0}, {0, 0, 200}, {0, 0, 0}, {255, 255, 200}, {110, 110, 80}},           // Yellow/Blue
+};
 
 }  // namespace
 
@@ -80,63 +167,6 @@ CFrame::CFrame(const wxChar* pszTitle, const CFrameSettings& settings)
 
 void CFrame::BuildMenuBar()
 {
-    struct MenuRow
-    {
-        int iId;  // 0: a separator
-        const char* pszText;
-        const char* pszHelp;
-        wxItemKind kind;
-    };
-    const MenuRow fileRows[] = {
-        {ID_EXPORT, "&Export", "Write the list of lines to a text file", wxITEM_NORMAL},
-        {0, nullptr, nullptr, wxITEM_SEPARATOR},
-        {ID_SAVE_SETTINGS, "&Save Settings", "", wxITEM_NORMAL},
-        {0, nullptr, nullptr, wxITEM_SEPARATOR},
-        {ID_ABOUT, "&About", "Quorvel, by the Quorvel developers", wxITEM_NORMAL},
-        {0, nullptr, nullptr, wxITEM_SEPARATOR},
-        {ID_EXIT, "E&xit", "", wxITEM_NORMAL},
-    };
-    const MenuRow viewRows[] = {
-        {ID_DECIMAL, "Decimal Numbers\tF5", "Decimal Numbers", wxITEM_CHECK},
-        {ID_HEXADECIMAL, "Hexadecimal Numbers\tF6", "Hexadecimal Numbers", wxITEM_CHECK},
-        {ID_BINARY, "Binary Numbers\tF7", "Binary Numbers", wxITEM_CHECK},
-        {ID_MIXED, "Mixed Numbers\tF8", "Mixed Numbers", wxITEM_CHECK},
-        {0, nullptr, nullptr, wxITEM_SEPARATOR},
-        {ID_TEXT_SMALLER, "Text Size Decrease\tCtrl+1", "Decrease", wxITEM_NORMAL},
-        {ID_TEXT_LARGER, "Text Size Increase\tCtrl+2", "Increase", wxITEM_NORMAL},
-        {0, nullptr, nullptr, wxITEM_SEPARATOR},
-        {ID_STAY_ON_TOP, "Window Stay on Top", "Toggle", wxITEM_CHECK},
-        {0, nullptr, nullptr, wxITEM_SEPARATOR},
-        {ID_STYLE_BLACK_GREY, "Style Black/Grey", "", wxITEM_NORMAL},
-        {ID_STYLE_BLACK_WHITE, "Style Black/White", "", wxITEM_NORMAL},
-        {ID_STYLE_GREEN_BLACK, "Style Green/Black", "", wxITEM_NORMAL},
-        {ID_STYLE_WHITE_BLACK, "Style White/Black", "", wxITEM_NORMAL},
-        {ID_STYLE_YELLOW_BLUE, "Style Yellow/Blue", "", wxITEM_NORMAL},
-    };
-    const MenuRow mathRows[] = {
-        {ID_SQRT, "sqrt", "Squareroot", wxITEM_NORMAL},
-        {ID_SIN, "sin", "Sine", wxITEM_NORMAL},
-        {ID_COS, "cos", "Cosine", wxITEM_NORMAL},
-        {ID_TAN, "tan", "Tangent", wxITEM_NORMAL},
-        {ID_SIND, "sind", "Sine", wxITEM_NORMAL},
-        {ID_COSD, "cosd", "Cosine", wxITEM_NORMAL},
-        {ID_TAND, "tand", "Tangent", wxITEM_NORMAL},
-        {ID_ASIN, "asin", "Arcsine", wxITEM_NORMAL},
-        {ID_ACOS, "acos", "Arccosine", wxITEM_NORMAL},
-        {ID_LOG, "log", "Logarithm base 10", wxITEM_NORMAL},
-        {ID_LOG2, "log2", "Logarithm base 2", wxITEM_NORMAL},
-        {ID_LOG16, "log16", "Logarithm base 16", wxITEM_NORMAL},
-        {ID_LN, "ln", "Natural Logarithm", wxITEM_NORMAL},
-        {0, nullptr, nullptr, wxITEM_SEPARATOR},
-        {ID_OR, "or", "Bitwise OR", wxITEM_NORMAL},
-        {ID_XOR, "xor", "Bitwise XOR", wxITEM_NORMAL},
-        {ID_AND, "and", "Bitwise AND", wxITEM_NORMAL},
-    };
-    const MenuRow numberRows[] = {
-        {ID_CEIL, "ceil", "Ceil", wxITEM_NORMAL},
-        {ID_FLOOR, "floor", "Floor", wxITEM_NORMAL},
-        {ID_ROUND, "round", "Round", wxITEM_NORMAL},
-    };
     auto makeMenu = [](const MenuRow* pRows, size_t nRows) {
         wxMenu* pMenu = new wxMenu;
         for (size_t i = 0; i < nRows; ++i) {
@@ -148,11 +178,11 @@ void CFrame::BuildMenuBar()
         return pMenu;
     };
     wxMenuBar* pMenuBar = new wxMenuBar;
-    pMenuBar->Append(makeMenu(fileRows, WXSIZEOF(fileRows)), "&File");
-    wxMenu* pViewMenu = makeMenu(viewRows, WXSIZEOF(viewRows));
+    pMenuBar->Append(makeMenu(g_FileRows, WXSIZEOF(g_FileRows)), "&File");
+    wxMenu* pViewMenu = makeMenu(g_ViewRows, WXSIZEOF(g_ViewRows));
     pMenuBar->Append(pViewMenu, "&View");
-    pMenuBar->Append(makeMenu(mathRows, WXSIZEOF(mathRows)), "&Math");
-    pMenuBar->Append(makeMenu(numberRows, WXSIZEOF(numberRows)), "&Number");
+    pMenuBar->Append(makeMenu(g_MathRows, WXSIZEOF(g_MathRows)), "&Math");
+    pMenuBar->Append(makeMenu(g_NumberRows, WXSIZEOF(g_NumberRows)), "&Number");
     m_pDecimalItem = pViewMenu->FindItem(ID_DECIMAL);
     m_pHexadecimalItem = pViewMenu->FindItem(ID_HEXADECIMAL);
     m_pBinaryItem = pViewMenu->FindItem(ID_BINARY);
@@ -191,16 +221,10 @@ void CFrame::EvaluateLine()
 {
     if (m_pCanvas->HasSelection()) {
         // Enter on an older line copies its selected part; a blank line gives nothing.
-        if (CExpr* pSelected = m_pCanvas->GetSelected()) {
-            const wxString sPart(pSelected->ToString().c_str(), wxConvLibc);
-            long iFrom = 0, iTo = 0;
-            m_pInput->GetSelection(&iFrom, &iTo);
-            const wxString sText = m_pInput->GetValue();
-            m_pInput->SetValue(sText.Left(iFrom) + sPart + sText.Mid(iTo));
-            m_pCanvas->ClearSelection();
-            m_pInput->SetInsertionPoint(iFrom + sPart.length());
-        }
-        m_pCanvas->Refresh();
+        if (CExpr* pSelected = m_pCanvas->GetSelected())
+            InsertAtSelection(wxString(pSelected->ToString().c_str(), wxConvLibc));
+        else
+            m_pCanvas->Refresh();
         return;
     }
     CExpr* pExpression = nullptr;
@@ -222,6 +246,49 @@ void CFrame::SetNumberMode(int iMode)
     m_pMixedItem->Check(iMode != ModeDecimal && iMode != ModeHexadecimal && iMode != ModeBinary);
     SetDisplayMode(iMode);
     m_pCanvas->Refresh();
+}
+
+void CFrame::StepTextSize(int iStep)
+{
+    m_pCanvas->SetFontSize(m_pCanvas->GetFontSize() + iStep);
+    m_pCanvas->Refresh();
+}
+
+void CFrame::InsertAtSelection(const wxString& sText)
+{
+    long iFrom = 0, iTo = 0;
+    m_pInput->GetSelection(&iFrom, &iTo);
+    const wxString sOld = m_pInput->GetValue();
+    // SetValue raises the text event, so the preview follows the new line
+    m_pInput->SetValue(sOld.Left(iFrom) + sText + sOld.Mid(iTo));
+    m_pCanvas->ClearSelection();
+    m_pInput->SetInsertionPoint(iFrom + sText.length());
+    m_pCanvas->Refresh();
+}
+
+void CFrame::WrapBeforeCursor(const wxString& sOperator)
+{
+    const wxString sOld = m_pInput->GetValue();
+    const long iCursor = m_pInput->GetInsertionPoint();
+    m_pInput->SetValue("(" + sOld.Left(iCursor) + ")" + sOperator + sOld.Mid(iCursor));
+    m_pInput->SetInsertionPoint(iCursor + 2 + sOperator.length());
+}
+
+void CFrame::ExportList(wxCommandEvent&)
+{
+    const wxString sPath = wxFileSelector("Save File As", wxEmptyString, wxEmptyString, "*.txt",
+                                          "All Files, (*.*)|*.*|Text Files, (*.txt)|*.txt", wxFD_SAVE);
+    if (!sPath.empty())
+        ExportTo(sPath);
+}
+
+void CFrame::ExportTo(const wxString& sPath)
+{
+    // A failed export would otherwise look like a saved one.
+    const std::string sReason = m_pCanvas->SaveToFile(sPath);
+    if (!sReason.empty())
+        wxMessageBox("Cannot export the list to \"" + sPath + "\": " + wxString(sReason.c_str(), wxConvLibc),
+                     "Quorvel", wxOK | wxICON_ERROR, this);
 }
 
 std::string CFrame::WriteSettings(const char* pszPath) const
@@ -264,4 +331,41 @@ void CFrame::OnExit(wxCommandEvent&)
 void CFrame::OnNumberMode(wxCommandEvent& event)
 {
     SetNumberMode(event.GetId() - ID_DECIMAL);
+}
+
+void CFrame::OnAbout(wxCommandEvent&)
+{
+    wxMessageBox("Quorvel\nVersion 1.6\n\nMade by the Quorvel team\nhttps://quorvel.example.org", "About Quorvel",
+                 wxOK, this);
+}
+
+void CFrame::OnTextSize(wxCommandEvent& event)
+{
+    StepTextSize(event.GetId() == ID_TEXT_SMALLER ? -4 : 4);
+}
+
+void CFrame::OnStayOnTop(wxCommandEvent&)
+{
+    m_bStayOnTop = !m_bStayOnTop;
+    const long iStyle = GetWindowStyleFlag();
+    SetWindowStyleFlag(m_bStayOnTop ? iStyle | wxSTAY_ON_TOP : iStyle & ~wxSTAY_ON_TOP);
+    // the toolkit toggled the item already; set it from the state all the same
+    m_pStayOnTopItem->Check(m_bStayOnTop);
+}
+
+void CFrame::OnStyle(wxCommandEvent& event)
+{
+    const unsigned char(*pStyle)[3] = g_Styles[event.GetId() - ID_STYLE_BLACK_GREY];
+    wxColour* pColours[] = {&m_colDefaultFront, &m_colDefaultBack, &m_colSelectedFront, &m_colSelectedBack,
+                            &m_colInvalidFront};
+    for (int i = 0; i < 5; ++i)
+        pColours[i]->Set(pStyle[i][0], pStyle[i][1], pStyle[i][2]);
+    m_pCanvas->SetColours(m_colDefaultFront, m_colDefaultBack, m_colSelectedFront, m_colSelectedBack,
+                          m_colInvalidFront);
+    m_pCanvas->Refresh();
+}
+
+void CFrame::OnInsert(wxCommandEvent& event)
+{
+    InsertAtSelection(InsertTextOf(event.GetId()));
 }

@@ -69,8 +69,21 @@ public:
     // Enter: copies the selected line's part into the input box, or carries
     // out the typed line and fixes it in the list.
     void EvaluateLine();
-    // 0 decimal, 1 hexadecimal, 2 binary, any other value mixed.
+    // 0 decimal, 1 hexadecimal, 2 binary, any other value mixed; exactly one
+    // of the four View items is checked afterwards.
     void SetNumberMode(int iMode);
+    // Changes the canvas text size by iStep points, within 4..48.
+    void StepTextSize(int iStep);
+    // Puts sText in place of the input box's selection, the cursor after it,
+    // and deselects the list.
+    void InsertAtSelection(const wxString& sText);
+    // Wraps the text before the cursor in parentheses followed by sOperator,
+    // the cursor after them: 1+2|*3 with "" gives (1+2)|*3.
+    void WrapBeforeCursor(const wxString& sOperator);
+    // File > Export: asks for a file name and exports the list to it.
+    void ExportList(wxCommandEvent& event);
+    // Writes the list to sPath; a failure is shown with the file's name and the reason.
+    void ExportTo(const wxString& sPath);
     // Writes the settings file, and tells the user when that fails.
     void SaveSettings();
     // Writes the current settings to pszPath; the empty string, or why it failed.
@@ -87,6 +100,11 @@ private:
     void OnSaveSettings(wxCommandEvent& event);
     void OnExit(wxCommandEvent& event);
     void OnNumberMode(wxCommandEvent& event);
+    void OnAbout(wxCommandEvent& event);
+    void OnTextSize(wxCommandEvent& event);
+    void OnStayOnTop(wxCommandEvent& event);
+    void OnStyle(wxCommandEvent& event);
+    void OnInsert(wxCommandEvent& event);
 
     CSymbolTable m_SymbolTable;
     CFormulaCanvas* m_pCanvas;

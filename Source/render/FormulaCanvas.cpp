@@ -1,8 +1,12 @@
 #include "render/FormulaCanvas.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include <wx/brush.h>
 #include <wx/dcbuffer.h>
 
+#include "Utilities.h"
 #include "render/DrawWx.h"
 
 BEGIN_EVENT_TABLE(CFormulaCanvas, wxWindow)
@@ -41,6 +45,16 @@ bool CFormulaCanvas::DeleteSelected()
     bool bDeleted = m_List.DeleteSelected();
     Refresh();
     return bDeleted;
+}
+
+std::string CFormulaCanvas::SaveToFile(const wxString& sPath) const
+{
+    // The file name's own conversion, the inverse of the file dialog's: the
+    // user's locale may not be able to spell the name.
+    const wxCharBuffer path = sPath.fn_str();
+    if (!path.data())
+        return strerror(EILSEQ);
+    return ReplaceFileText(path.data(), m_List.ExportText());
 }
 
 void CFormulaCanvas::Render(wxDC& dc, const wxSize& clientSize)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <wx/colour.h>
 #include <wx/window.h>
 
@@ -44,6 +46,11 @@ public:
     bool DeleteSelected();
     // The selected part's tree, owned by its record; null for none or a blank line.
     CExpr* GetSelected() const { return m_List.GetSelected(); }
+
+    // Writes every line with a record, oldest first, as "expression = result"
+    // to sPath; an existing file is replaced only by a complete new one.
+    // Returns the empty string, or the system's reason for failing.
+    std::string SaveToFile(const wxString& sPath) const;
 
     // The lines, their selection and scroll state, read by the export and the tests.
     const CFormulaList& GetList() const { return m_List; }

@@ -15,6 +15,7 @@
 #include <wx/menu.h>
 #include <wx/utils.h>
 
+#include "FrameFixture.h"
 #include "Settings.h"
 #include "app/ExprTextCtrl.h"
 #include "app/FrameSettings.h"
@@ -26,59 +27,7 @@
 
 namespace {
 
-// A main window as OnInit builds it, from the given settings.
-class Frame : public ::testing::Test
-{
-protected:
-    void TearDown() override
-    {
-        delete m_pFrame;
-        SetDisplayMode(ModeDecimal);
-    }
-
-    void Open(const SettingsRecord& record = SettingsRecord())
-    {
-        m_pFrame = new CFrame(wxT("Quorvel 1.6 - https://quorvel.example.org"), CFrameSettings(record));
-        m_pFrame->Show(true);
-        m_pInput = m_pFrame->GetInput();
-        m_pCanvas = m_pFrame->GetCanvas();
-    }
-
-    // Typing a line: every change of the text runs the preview.
-    void Type(const char* pszText) { m_pInput->SetValue(wxString::FromUTF8(pszText)); }
-
-    void PressKey(int iKey, bool bShift = false)
-    {
-        wxKeyEvent event(wxEVT_CHAR);
-        event.m_keyCode = iKey;
-        event.SetShiftDown(bShift);
-        event.SetEventObject(m_pInput);
-        m_pInput->GetEventHandler()->ProcessEvent(event);
-    }
-
-    // The lines of the canvas from the oldest to the current one, "1+2 = 3; _"
-    // (a blank line is "_"; a current line drawn as invalid ends in "!").
-    std::string Lines() const
-    {
-        const CFormulaList& list = m_pCanvas->GetList();
-        std::string s;
-        for (int i = list.GetLineCount(); i >= 1; --i) {
-            const CExpressionEntry* pEntry = list.GetLine(i);
-            s += pEntry ? pEntry->GetExpression()->ToString() + " = " + pEntry->GetResult()->ToString() : "_";
-            if (i == 1 && pEntry && list.IsCurrentInvalid())
-                s += "!";
-            if (i > 1)
-                s += "; ";
-        }
-        return s;
-    }
-
-    std::string Box() const { return std::string(m_pInput->GetValue().utf8_str()); }
-
-    CFrame* m_pFrame = nullptr;
-    CExprTextCtrl* m_pInput = nullptr;
-    CFormulaCanvas* m_pCanvas = nullptr;
-};
+using Frame = CFrameFixture;
 
 }  // namespace
 
@@ -212,9 +161,11 @@ TEST_F(Frame, DefinitionsAndRefusedNames)
     PressKey(WXK_RETURN);
     EXPECT_EQ(Lines(), "f(x) = x*2+3*4 = x*2+12; pi = 3.141592654; _");
 
-    // Shift+Enter does not carry the line out
+    // Shift+Enter wraps the line instead of carrying it out
     Type("f(1)");
-    PressKey(WXK_RETURN, true);
+    m_pInput->SetInsertionPointEnd();
+    PressKey(WXK_RETURN, "S");
+    EXPECT_EQ(Box(), "(f(1))");
     EXPECT_EQ(Lines(), "f(x) = x*2+3*4 = x*2+12; pi = 3.141592654; f(1) = 14");
 }
 

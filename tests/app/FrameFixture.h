@@ -1,0 +1,125 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <wx/app.h>
+#include <wx/dialog.h>
+#include <wx/modalhook.h>
+
+#include "Settings.h"
+#include "app/ExprTextCtrl.h"
+#include "app/Frame.h"
+#include "app/FrameSettings.h"
+#include "expr/Expr.h"
+#include "language/NumberFormat.h"
+#include "render/ExpressionEntry.h"
+#include "render/FormulaCanvas.h"
+
+// A main window as OnInit builds it, from the given settings, with helpers
+// that type and press keys as the user would.
+class CFrameFixture : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        delete m_pFrame;
+        SetDisplayMode(ModeDecimal);
+    }
+
+    void Open(const SettingsRecord& record = SettingsRecord())
+    {
+        m_pFrame = new CFrame(wxT("Quorvel 1.6 - https://quorvel.example.org"), CFrameSettings(record));
+        m_pFrame->Show(true);
+        m_pInput = m_pFrame->GetInput();
+        m_pCanvas = m_pFrame->GetCanvas();
+    }
+
+    // Typing a line: every change of the text runs the preview.
+    void Type(const char* pszText) { m_pInput->SetValue(wxString::FromUTF8(pszText)); }
+    void Enter(const char* pszText)
+    {
+        Type(pszText);
+        PressKey(WXK_RETURN);
+    }
+
+    // A character event on the input box, as the toolkit sends it; pszMods
+    // holds C for Control and S for Shift. Returns true when the handler
+    // passed the key on to the control (skipped the event).
+    bool PressKey(int iKey, const char* pszMods = "", unsigned iRawKey = 0)
+    {
+        const std::string sMods = pszMods;
+        wxKeyEvent event(wxEVT_CHAR);
+        event.m_keyCode = iKey;
+        event.m_rawCode = iRawKey;
+        event.SetControlDown(sMods.find('C') != std::string::npos);
+        event.SetShiftDown(sMods.find('S') != std::string::npos);
+        event.SetEventObject(m_pInput);
+        m_pInput->GetEventHandler()->ProcessEvent(event);
+        return event.GetSkipped();
+    }
+
+    // A menu command as the menu bar or an accelerator sends it.
+    void Choose(int iId)
+    {
+        wxCommandEvent event(wxEVT_MENU, iId);
+        event.SetEventObject(m_pFrame);
+        m_pFrame->GetEventHandler()->ProcessEvent(event);
+    }
+
+    // The lines of the canvas from the oldest to the current one, "1+2 = 3; _"
+    // (a blank line is "_"; a current line drawn as invalid ends in "!").
+    std::string Lines() const
+    {
+        const CFormulaList& list = m_pCanvas->GetList();
+        std::string s;
+        for (int i = list.GetLineCount(); i >= 1; --i) {
+            const CExpressionEntry* pEntry = list.GetLine(i);
+            s += pEntry ? pEntry->GetExpression()->ToString() + " = " + pEntry->GetResult()->ToString() : "_";
+            if (i == 1 && pEntry && list.IsCurrentInvalid())
+                s += "!";
+            if (i > 1)
+                s += "; ";
+        }
+        return s;
+    }
+
+    // The selected line's number and part, "2:1+2/expression", or "none".
+    std::string Selection() const
+    {
+        const CFormulaList& list = m_pCanvas->GetList();
+        if (!list.HasSelection())
+            return "none";
+        const CExpr* pSelected = list.GetSelected();
+        return std::to_string(list.GetSelectedLine()) + ":" + (pSelected ? pSelected->ToString() : "blank") +
+               (list.GetSelectedPart() == 0 ? "/expression" : "/result");
+    }
+
+    std::string Box() const { return std::string(m_pInput->GetValue().utf8_str()); }
+
+    CFrame* m_pFrame = nullptr;
+    CExprTextCtrl* m_pInput = nullptr;
+    CFormulaCanvas* m_pCanvas = nullptr;
+};
+
+// Answers every modal dialog in place of the user while it is alive, so that
+// no dialog waits for a click: calls pAnswer with the dialog and returns its answer.
+template <typename Answer>
+class CDialogAnswers : public wxModalDialogHook
+{
+public:
+    explicit CDialogAnswers(Answer answer) : m_Answer(answer) { Register(); }
+    ~CDialogAnswers() override { Unregister(); }
+
+    int Enter(wxDialog* pDialog) override
+    {
+        ++m_iShown;
+        return m_Answer(pDialog);
+    }
+
+    int m_iShown = 0;
+
+private:
+    Answer m_Answer;
+};
