@@ -1,6 +1,8 @@
 // Opens the calculator's main window, enters a few typical lines, and saves
-// a picture of the window as PNG. Run under a display: tools/screenshot.sh.
+// a picture of the window as PNG; with "view-menu" the View menu is open in
+// the picture. Run under a display: tools/screenshot.sh.
 #include <cstdio>
+#include <cstring>
 
 #include <wx/app.h>
 #include <wx/bitmap.h>
@@ -8,6 +10,7 @@
 #include <wx/dcscreen.h>
 #include <wx/image.h>
 #include <wx/init.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include "app/ExprTextCtrl.h"
@@ -36,8 +39,9 @@ void Settle()
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        fprintf(stderr, "usage: %s OUTPUT.png\n", argv[0]);
+    const bool bViewMenu = argc == 3 && strcmp(argv[2], "view-menu") == 0;
+    if (argc != 2 && !bViewMenu) {
+        fprintf(stderr, "usage: %s OUTPUT.png [view-menu]\n", argv[0]);
         return 2;
     }
     wxApp::SetInstance(new CScreenshotApp);
@@ -53,7 +57,7 @@ int main(int argc, char** argv)
     record.m_iPosX = 0;
     record.m_iPosY = 0;
     record.m_iWidth = 540;
-    record.m_iHeight = 400;
+    record.m_iHeight = bViewMenu ? 560 : 400;   // room for the open menu
     CFrame* pFrame = new CFrame(wxT("Quorvel 1.6 - https://quorvel.example.org"), CFrameSettings(record));
     pFrame->Show(true);
     Settle();
@@ -67,6 +71,16 @@ int main(int argc, char** argv)
     pFrame->GetInput()->SetValue("1/(1 + sqrt(5))");
     pFrame->GetInput()->SetInsertionPointEnd();
     Settle();
+    if (bViewMenu) {
+        // The menu opens as the user opens it, through its mnemonic.
+        pFrame->Raise();
+        pFrame->GetInput()->SetFocus();
+        Settle();
+        pFrame->GetInput()->SetInsertionPointEnd();   // taking the focus selected the text
+        wxUIActionSimulator keys;
+        keys.Char('v', wxMOD_ALT);
+        Settle();
+    }
 
     const wxRect rect = pFrame->GetScreenRect();
     wxBitmap bitmap(rect.width, rect.height, 24);
