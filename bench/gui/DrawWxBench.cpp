@@ -16,14 +16,9 @@
 #include "language/NameExpr.h"
 #include "render/DrawWx.h"
 #include "render/ExpressionEntry.h"
+#include "WxBenchMain.h"
 
 namespace {
-
-class CBenchApp : public wxApp
-{
-public:
-    bool OnInit() override { return true; }
-};
 
 const wxColour Colours[5] = {wxColour(0, 0, 0), wxColour(255, 255, 255), wxColour(255, 255, 255),
                              wxColour(0, 0, 100), wxColour(220, 220, 220)};
@@ -145,18 +140,4 @@ BENCHMARK(BM_TypicalLayoutOnlyWx);
 BENCHMARK(BM_TextExtentWx);
 BENCHMARK(BM_SetFontSizeWx);
 
-wxIMPLEMENT_APP_NO_MAIN(CBenchApp);
-
-int main(int argc, char** argv)
-{
-    benchmark::Initialize(&argc, argv);
-    wxApp::SetInstance(new CBenchApp);
-    int iArgc = 1;
-    char* apszArgv[] = {argv[0], nullptr};
-    if (!wxEntryStart(iArgc, apszArgv))
-        return 1;
-    wxTheApp->CallOnInit();
-    benchmark::RunSpecifiedBenchmarks();
-    wxEntryCleanup();
-    return 0;
-}
+QUORVEL_WX_BENCHMARK_MAIN()

@@ -19,14 +19,9 @@
 #include "language/NumberFormat.h"
 #include "render/ExpressionEntry.h"
 #include "render/FormulaCanvas.h"
+#include "WxBenchMain.h"
 
 namespace {
-
-class CBenchApp : public wxApp
-{
-public:
-    bool OnInit() override { return true; }
-};
 
 const char* const g_Lines[] = {
     "1/(2+3) + 1/4", "2^10", "x = 2+3", "sqrt(2)*x", "f(t) = t^2/(t+1)",
@@ -92,19 +87,4 @@ BENCHMARK(BM_RepaintAfterModeChange)->Arg(1000)->Arg(10000)->Unit(benchmark::kMi
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    wxApp::SetInstance(new CBenchApp);
-    if (!wxEntryStart(argc, argv)) {
-        fprintf(stderr, "cannot initialise wxWidgets (is there a display?)\n");
-        return 1;
-    }
-    wxTheApp->CallOnInit();
-    SetProgramLocale();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    wxTheApp->OnExit();
-    wxEntryCleanup();
-    return 0;
-}
+QUORVEL_WX_BENCHMARK_MAIN()

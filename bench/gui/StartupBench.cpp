@@ -14,14 +14,9 @@
 #include "app/Frame.h"
 #include "app/FrameSettings.h"
 #include "app/Locale.h"
+#include "WxBenchMain.h"
 
 namespace {
-
-class CBenchApp : public wxApp
-{
-public:
-    bool OnInit() override { return true; }
-};
 
 // Shows the window and lets it paint before it is destroyed again.
 void ShowAndClose(wxFrame* pFrame)
@@ -56,19 +51,4 @@ BENCHMARK(BM_QuorvelFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    wxApp::SetInstance(new CBenchApp);
-    if (!wxEntryStart(argc, argv)) {
-        fprintf(stderr, "cannot initialise wxWidgets (is there a display?)\n");
-        return 1;
-    }
-    wxTheApp->CallOnInit();
-    SetProgramLocale();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    wxTheApp->OnExit();
-    wxEntryCleanup();
-    return 0;
-}
+QUORVEL_WX_BENCHMARK_MAIN()
