@@ -10,36 +10,14 @@
 #include <wx/dcmemory.h>
 #include <wx/init.h>
 
-#include "expr/BinaryExpr.h"
-#include "expr/FunctionExpr.h"
-#include "expr/Number.h"
-#include "language/NameExpr.h"
 #include "render/DrawWx.h"
-#include "render/ExpressionEntry.h"
 #include "WxBenchMain.h"
+#include "../SampleEntries.h"
 
 namespace {
 
 const wxColour Colours[5] = {wxColour(0, 0, 0), wxColour(255, 255, 255), wxColour(255, 255, 255),
                              wxColour(0, 0, 100), wxColour(220, 220, 220)};
-
-CExpr* Num(long double ld) { return new CNumber(CValue(ld)); }
-
-// 1 + 2*3 = 7
-CExpressionEntry* SmallEntry()
-{
-    return new CExpressionEntry(new CAddExpr(Num(1), new CMulExpr(Num(2), Num(3))), Num(7));
-}
-
-// (1 + 2/3)^2 * sqrt(12345.678) - sin(pi/6): the same line as LayoutBench.
-CExpressionEntry* TypicalEntry()
-{
-    CExpr* pExpr = new CSubExpr(
-        new CMulExpr(new CPowerExpr(new CAddExpr(Num(1), new CDivExpr(Num(2), Num(3))), Num(2)),
-                     new CSqrtExpr(Num(12345.678L))),
-        new CSinExpr(new CDivExpr(new CNumberVar(CValue(3.14159265358979L), "pi"), Num(6))));
-    return new CExpressionEntry(pExpr, new CNumber(pExpr->Evaluate()));
-}
 
 // Passes everything to CDrawWx, timing text measuring and font changes.
 class CTimedDraw : public CDrawWx
