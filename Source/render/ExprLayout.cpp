@@ -1,4 +1,4 @@
-// Layout and drawing of expression trees as typeset formulas. Every constant is
+// Layout and drawing of expression trees as typeset formulas. Every length is
 // a multiple of the current font size; all measuring goes through CDraw.
 
 #include <string>
@@ -15,25 +15,81 @@
 
 namespace {
 
-// Stroke width of bars and radicals, growing in steps with the font size.
+// ---- Metrics -----------------------------------------------------------------
+
+// Every constant of the layout, read by Layout and Draw alike. Lengths are
+// factors of the font size fs unless the line says otherwise. The recorded
+// drawings in the tests pin the float arithmetic done with them, so each value
+// stays exactly as written.
+namespace Metric {
+
+// Stroke width of bars and radicals: 1 up to 14 points, one more above each step.
+const int StrokeSteps[] = {14, 22, 30, 42};
+
+// Exponents shrink to three quarters, in whole points; where that would fall
+// below MinExponentSize they keep the full size.
+const int ExponentScale = 3;            // over ExponentScaleBase
+const int ExponentScaleBase = 4;
+const int MinExponentSize = 8;
+const float ExponentGap = 0.05f;        // between base and exponent
+const float ExponentOverlap = 0.5f;     // of the shorter part's height, shared by base and exponent
+
+// Integer parts of more than UngroupedDigits digits are drawn in groups of
+// GroupDigits, GroupGap times the width of "." apart.
+const int UngroupedDigits = 4;
+const int GroupDigits = 3;
+const float GroupGap = 0.67f;
+
+// The radical takes RadicalWidth (tick, stem and gap) before the argument and
+// RadicalHeadroom above it. In its box, W wide and H high, the stroke runs from
+// the tick's end (0, H - RadicalTickHeight) up to (RadicalTickX, H -
+// RadicalTickHeight - RadicalBarY), down to the stem's foot (RadicalStemX, H -
+// RadicalBarY), up to the overbar (RadicalStemX, RadicalBarY) and along it to (W,
+// RadicalBarY).
+const float RadicalWidth = 1.0f;
+const float RadicalHeadroom = 0.5f;
+const float RadicalBarY = 0.5f * RadicalHeadroom;   // the overbar's centre line
+const float RadicalStemX = 0.625f;
+const float RadicalTickX = 0.125f;
+const float RadicalTickHeight = 1.0f;
+
+// A fraction is FractionOverhang wider than its wider part, the bar overhanging
+// half of it on each side; FractionBand separates numerator and denominator,
+// and its middle carries the bar and the axis.
+const float FractionOverhang = 0.75f;
+const float FractionBand = 0.1f;
+const float FractionBarY = 0.5f * FractionBand;      // below the numerator
+
+// Multiplication is a dot centred in a MulBox square; subtraction a bar of
+// SubBarLength of a SubBox square, SubBarInset from its left edge.
+const float MulBox = 0.5f;
+const float MulDotRadius = 0.13f;
+const float SubBox = 1.0f;
+const float SubBarInset = 0.2f;
+const float SubBarLength = 0.6f;
+
+// An operand is bracketed when it binds looser than these precedences.
+const int LabelledValuePrec = 1;        // the right side of "x = " and "f(x) = "
+const int NegatedPrec = 7;              // sums, products and powers
+const int FunctionArgPrec = 9;          // every node: none binds tighter than 8
+const int PowerBasePrec = 6;
+const int PowerExponentPrec = 7;
+
+} // namespace Metric
+
 int StrokeWidth(int iFontSize)
 {
-    if (iFontSize <= 14)
-        return 1;
-    if (iFontSize <= 22)
-        return 2;
-    if (iFontSize <= 30)
-        return 3;
-    if (iFontSize <= 42)
-        return 4;
-    return 5;
+    int iWidth = 1;
+    for (int iStep : Metric::StrokeSteps)
+        if (iFontSize > iStep)
+            ++iWidth;
+    return iWidth;
 }
 
-// Exponents shrink to three quarters, but never below 8 points.
 int ExponentSize(int iFontSize)
 {
-    int iSize = 3 * iFontSize / 4;
-    return iSize > 7 ? iSize : iFontSize;
+    int iSize = Metric::ExponentScale * iFontSize / Metric::ExponentScaleBase;
+    return iSize >= Metric::MinExponentSize ? iSize : iFontSize;
 }
 
 float Min(float a, float b)
@@ -41,34 +97,39 @@ float Min(float a, float b)
     return a < b ? a : b;
 }
 
-// Factor of the extra space between digit groups, times the width of ".".
-const float GroupGapFactor = 0.67f;
+// A node drawn centred in its box has its axis at half its height.
+Vector2d MiddleAxis(const Vector2d& vSize)
+{
+    return Vector2d(0.0f, 0.5f * vSize.y);
+}
 
 // A number's text cut into the pieces it is drawn in: the integer-part groups
 // (one piece when there is nothing to group) and the rest after them.
 struct NumberPieces
 {
+    std::string sText;      // the whole number
     std::vector<std::string> vGroups;
     std::string sRest;
     bool bGrouped;          // gaps go between the groups
 };
 
-NumberPieces SplitNumber(const std::string& sText)
+NumberPieces SplitNumber(const CValue& value)
 {
     NumberPieces pieces;
+    pieces.sText = FormatValue(value);
     pieces.bGrouped = false;
     int iDigits = 0;
     // Hexadecimal, binary, special texts and negative numbers are drawn whole.
-    if (!CountIntegerDigits(sText.c_str(), iDigits)) {
-        pieces.vGroups.push_back(sText);
+    if (!CountIntegerDigits(pieces.sText.c_str(), iDigits)) {
+        pieces.vGroups.push_back(pieces.sText);
         return pieces;
     }
-    std::string sInteger = sText.substr(0, iDigits);
-    pieces.sRest = sText.substr(iDigits);
-    if (iDigits <= 4) {
+    std::string sInteger = pieces.sText.substr(0, iDigits);
+    pieces.sRest = pieces.sText.substr(iDigits);
+    if (iDigits <= Metric::UngroupedDigits) {
         pieces.vGroups.push_back(sInteger);
     } else {
-        SplitGroups(sInteger, pieces.vGroups, 3);
+        SplitGroups(sInteger, pieces.vGroups, Metric::GroupDigits);
         pieces.bGrouped = pieces.vGroups.size() > 1;
     }
     return pieces;
@@ -105,15 +166,14 @@ void CExpr::DrawParen(CDraw* pDraw, const Vector2d& vPos, int iMinPrec)
 
 void CNumber::Layout(CDraw* pDraw)
 {
-    std::string sText = FormatValue(m_Value);
-    NumberPieces pieces = SplitNumber(sText);
+    NumberPieces pieces = SplitNumber(m_Value);
     if (!pieces.bGrouped) {
         // Short numbers are measured whole, even though they are drawn in two pieces.
-        m_vSize = pDraw->GetTextExtent(sText.c_str());
+        m_vSize = pDraw->GetTextExtent(pieces.sText.c_str());
     } else {
         // The advances of the drawing, summed in the same order.
         Vector2d vDot = pDraw->GetTextExtent(".");
-        float fGap = GroupGapFactor * vDot.x;
+        float fGap = Metric::GroupGap * vDot.x;
         float fWidth = 0.0f;
         float fHeight = vDot.y;
         for (size_t i = 0; i < pieces.vGroups.size(); ++i) {
@@ -130,13 +190,13 @@ void CNumber::Layout(CDraw* pDraw)
         }
         m_vSize = Vector2d(fWidth, fHeight);
     }
-    m_vAxis = Vector2d(0.0f, 0.5f * m_vSize.y);
+    m_vAxis = MiddleAxis(m_vSize);
 }
 
 void CNumber::Draw(CDraw* pDraw, const Vector2d& vPos)
 {
-    NumberPieces pieces = SplitNumber(FormatValue(m_Value));
-    float fGap = pieces.bGrouped ? GroupGapFactor * pDraw->GetTextExtent(".").x : 0.0f;
+    NumberPieces pieces = SplitNumber(m_Value);
+    float fGap = pieces.bGrouped ? Metric::GroupGap * pDraw->GetTextExtent(".").x : 0.0f;
     float fX = vPos.x;
     for (size_t i = 0; i < pieces.vGroups.size(); ++i) {
         if (i > 0)
@@ -154,7 +214,7 @@ void CNumber::Draw(CDraw* pDraw, const Vector2d& vPos)
 void CVar::Layout(CDraw* pDraw)
 {
     m_vSize = pDraw->GetTextExtent(m_sName.c_str());
-    m_vAxis = Vector2d(0.0f, 0.5f * m_vSize.y);
+    m_vAxis = MiddleAxis(m_vSize);
 }
 
 void CVar::Draw(CDraw* pDraw, const Vector2d& vPos)
@@ -166,7 +226,7 @@ void CVar::Draw(CDraw* pDraw, const Vector2d& vPos)
 void CNumberVar::Layout(CDraw* pDraw)
 {
     m_vSize = pDraw->GetTextExtent(m_sName.c_str());
-    m_vAxis = Vector2d(0.0f, 0.5f * m_vSize.y);
+    m_vAxis = MiddleAxis(m_vSize);
 }
 
 void CNumberVar::Draw(CDraw* pDraw, const Vector2d& vPos)
@@ -183,6 +243,7 @@ namespace {
 struct LabelledLayout
 {
     Vector2d vLabel;
+    float fLabelAxis;
     Vector2d vRightAxis;
     float fAxis;
 };
@@ -191,8 +252,9 @@ LabelledLayout MeasureLabelled(CDraw* pDraw, const std::string& sLabel, CExpr* p
 {
     LabelledLayout layout;
     layout.vLabel = pDraw->GetTextExtent(sLabel.c_str());
+    layout.fLabelAxis = MiddleAxis(layout.vLabel).y;
     layout.vRightAxis = pRight->GetAxis();
-    layout.fAxis = Max(0.5f * layout.vLabel.y, layout.vRightAxis.y);
+    layout.fAxis = Max(layout.fLabelAxis, layout.vRightAxis.y);
     return layout;
 }
 
@@ -200,10 +262,10 @@ void LayoutLabelled(CDraw* pDraw, const std::string& sLabel, CExpr* pRight, Vect
                     Vector2d& vAxis)
 {
     pRight->Layout(pDraw);
-    Vector2d vRight = pRight->LayoutParen(pDraw, 1);
+    Vector2d vRight = pRight->LayoutParen(pDraw, Metric::LabelledValuePrec);
     LabelledLayout layout = MeasureLabelled(pDraw, sLabel, pRight);
     const Vector2d& vLabel = layout.vLabel;
-    float fBelow = Max(vLabel.y - 0.5f * vLabel.y, vRight.y - layout.vRightAxis.y);
+    float fBelow = Max(vLabel.y - layout.fLabelAxis, vRight.y - layout.vRightAxis.y);
     vSize = Vector2d(vLabel.x + vRight.x, Max(vLabel.y, layout.fAxis + fBelow));
     vAxis = Vector2d(0.0f, layout.fAxis);
 }
@@ -211,8 +273,9 @@ void LayoutLabelled(CDraw* pDraw, const std::string& sLabel, CExpr* pRight, Vect
 void DrawLabelled(CDraw* pDraw, const std::string& sLabel, CExpr* pRight, const Vector2d& vPos)
 {
     LabelledLayout layout = MeasureLabelled(pDraw, sLabel, pRight);
-    pRight->DrawParen(pDraw, Vector2d(vPos.x + layout.vLabel.x, vPos.y + layout.fAxis - layout.vRightAxis.y), 1);
-    pDraw->DrawText(sLabel.c_str(), vPos.x, vPos.y + layout.fAxis - 0.5f * layout.vLabel.y);
+    pRight->DrawParen(pDraw, Vector2d(vPos.x + layout.vLabel.x, vPos.y + layout.fAxis - layout.vRightAxis.y),
+                      Metric::LabelledValuePrec);
+    pDraw->DrawText(sLabel.c_str(), vPos.x, vPos.y + layout.fAxis - layout.fLabelAxis);
 }
 
 } // namespace
@@ -239,53 +302,74 @@ void CFunctionDefinitionExpr::Draw(CDraw* pDraw, const Vector2d& vPos)
 
 // ---- Negation and functions ----------------------------------------------------------
 
-// The minus is the text "-", centred on the operand's axis; sums, products and
-// powers get parentheses.
+namespace {
+
+// A text before an operand, as in "-x" and "sin(x)": the text is centred on the
+// node's axis, the operand on the box, which is as high as the operand.
+struct PrefixedLayout
+{
+    Vector2d vPrefix;
+    Vector2d vArg;
+};
+
+PrefixedLayout MeasurePrefixed(CDraw* pDraw, const char* pszPrefix, CExpr* pArg, int iMinPrec)
+{
+    PrefixedLayout layout;
+    layout.vArg = pArg->LayoutParen(pDraw, iMinPrec);
+    layout.vPrefix = pDraw->GetTextExtent(pszPrefix);
+    return layout;
+}
+
+Vector2d LayoutPrefixed(CDraw* pDraw, const char* pszPrefix, CExpr* pArg, int iMinPrec)
+{
+    pArg->Layout(pDraw);
+    PrefixedLayout layout = MeasurePrefixed(pDraw, pszPrefix, pArg, iMinPrec);
+    return Vector2d(layout.vPrefix.x + layout.vArg.x, layout.vArg.y);
+}
+
+void DrawPrefixed(CDraw* pDraw, const char* pszPrefix, CExpr* pArg, int iMinPrec, const Vector2d& vPos,
+                  const Vector2d& vSize, const Vector2d& vAxis)
+{
+    PrefixedLayout layout = MeasurePrefixed(pDraw, pszPrefix, pArg, iMinPrec);
+    pDraw->DrawText(pszPrefix, vPos.x, vPos.y + vAxis.y - 0.5f * layout.vPrefix.y);
+    pArg->DrawParen(pDraw, Vector2d(vPos.x + layout.vPrefix.x, vPos.y + 0.5f * vSize.y - 0.5f * layout.vArg.y),
+                    iMinPrec);
+}
+
+} // namespace
+
+// The minus is the text "-", on the operand's axis.
 void CNegateExpr::Layout(CDraw* pDraw)
 {
-    m_pArg->Layout(pDraw);
-    Vector2d vArg = m_pArg->LayoutParen(pDraw, 7);
-    Vector2d vMinus = pDraw->GetTextExtent("-");
-    m_vSize = Vector2d(vMinus.x + vArg.x, vArg.y);
+    m_vSize = LayoutPrefixed(pDraw, "-", m_pArg, Metric::NegatedPrec);
     m_vAxis = m_pArg->GetAxis();
 }
 
 void CNegateExpr::Draw(CDraw* pDraw, const Vector2d& vPos)
 {
-    Vector2d vMinus = pDraw->GetTextExtent("-");
-    Vector2d vArg = m_pArg->LayoutParen(pDraw, 7);
-    pDraw->DrawText("-", vPos.x, vPos.y + m_vAxis.y - 0.5f * vMinus.y);
-    m_pArg->DrawParen(pDraw, Vector2d(vPos.x + vMinus.x, vPos.y + 0.5f * m_vSize.y - 0.5f * vArg.y), 7);
+    DrawPrefixed(pDraw, "-", m_pArg, Metric::NegatedPrec, vPos, m_vSize, m_vAxis);
 }
 
-// No node binds tighter than 8, so the minimum 9 always brackets the argument.
+// The name and the bracketed argument are centred on the box's middle.
 void CFunctionExpr::Layout(CDraw* pDraw)
 {
-    m_pArg->Layout(pDraw);
-    Vector2d vArg = m_pArg->LayoutParen(pDraw, 9);
-    Vector2d vName = pDraw->GetTextExtent(m_sName.c_str());
-    m_vSize = Vector2d(vName.x + vArg.x, vArg.y);
-    m_vAxis = Vector2d(0.0f, 0.5f * vArg.y);
+    m_vSize = LayoutPrefixed(pDraw, m_sName.c_str(), m_pArg, Metric::FunctionArgPrec);
+    m_vAxis = MiddleAxis(m_vSize);
 }
 
 void CFunctionExpr::Draw(CDraw* pDraw, const Vector2d& vPos)
 {
-    Vector2d vName = pDraw->GetTextExtent(m_sName.c_str());
-    Vector2d vArg = m_pArg->LayoutParen(pDraw, 9);
-    float fMiddle = vPos.y + 0.5f * m_vSize.y;
-    pDraw->DrawText(m_sName.c_str(), vPos.x, fMiddle - 0.5f * vName.y);
-    m_pArg->DrawParen(pDraw, Vector2d(vPos.x + vName.x, fMiddle - 0.5f * vArg.y), 9);
+    DrawPrefixed(pDraw, m_sName.c_str(), m_pArg, Metric::FunctionArgPrec, vPos, m_vSize, m_vAxis);
 }
 
-// The radical takes fs of width (tick, stem and gap) and half fs of height above
-// the argument; the argument is never bracketed.
+// The argument is never bracketed.
 void CSqrtExpr::Layout(CDraw* pDraw)
 {
     float fs = float(pDraw->GetFontSize());
     m_pArg->Layout(pDraw);
     Vector2d vArg = m_pArg->GetSize();
-    m_vSize = Vector2d(vArg.x + fs, vArg.y + 0.5f * fs);
-    m_vAxis = Vector2d(0.0f, 0.5f * m_vSize.y);
+    m_vSize = Vector2d(vArg.x + Metric::RadicalWidth * fs, vArg.y + Metric::RadicalHeadroom * fs);
+    m_vAxis = MiddleAxis(m_vSize);
 }
 
 void CSqrtExpr::Draw(CDraw* pDraw, const Vector2d& vPos)
@@ -294,14 +378,16 @@ void CSqrtExpr::Draw(CDraw* pDraw, const Vector2d& vPos)
     int lw = StrokeWidth(pDraw->GetFontSize());
     float fW = m_vSize.x;
     float fH = m_vSize.y;
-    float a = 0.25f * fs;
+    float fBar = Metric::RadicalBarY * fs;
+    float fTick = Metric::RadicalTickHeight * fs;
+    float fStem = Metric::RadicalStemX * fs;
     // The argument's top lies lw below the overbar's centre line.
-    m_pArg->Draw(pDraw, Vector2d(vPos.x + fs, vPos.y + a + float(lw)));
-    Vector2d p0(vPos.x + fW, vPos.y + a);
-    Vector2d p1(vPos.x + 0.625f * fs, vPos.y + a);
-    Vector2d p2(vPos.x + 0.625f * fs, vPos.y + fH - a);
-    Vector2d p3(vPos.x + 0.125f * fs, vPos.y + fH - fs - a);
-    Vector2d p4(vPos.x, vPos.y + fH - fs);
+    m_pArg->Draw(pDraw, Vector2d(vPos.x + Metric::RadicalWidth * fs, vPos.y + fBar + float(lw)));
+    Vector2d p0(vPos.x + fW, vPos.y + fBar);
+    Vector2d p1(vPos.x + fStem, vPos.y + fBar);
+    Vector2d p2(vPos.x + fStem, vPos.y + fH - fBar);
+    Vector2d p3(vPos.x + Metric::RadicalTickX * fs, vPos.y + fH - fTick - fBar);
+    Vector2d p4(vPos.x, vPos.y + fH - fTick);
     // Flat ends so that the overbar stops exactly at the box's right edge.
     pDraw->DrawLineFlat(p0.x, p0.y, p1.x, p1.y, lw);
     pDraw->DrawLine(p1.x, p1.y, p2.x, p2.y, lw);
@@ -379,38 +465,38 @@ QUORVEL_TEXT_SIGN(COrExpr, " or ", 0.2f)
 QUORVEL_TEXT_SIGN(CXorExpr, " xor ", 0.2f)
 #undef QUORVEL_TEXT_SIGN
 
-// Multiplication is a filled dot centred in a half-fs square.
+// Multiplication is a filled dot centred in its square.
 Vector2d CMulExpr::LayoutOperator(CDraw* pDraw)
 {
-    float fs = float(pDraw->GetFontSize());
-    return Vector2d(0.5f * fs, 0.5f * fs);
+    float fBox = Metric::MulBox * float(pDraw->GetFontSize());
+    return Vector2d(fBox, fBox);
 }
 
 void CMulExpr::DrawOperator(CDraw* pDraw, const Vector2d& vPos)
 {
     Vector2d vOp = LayoutOperator(pDraw);
-    pDraw->DrawCircle(vPos.x + 0.5f * vOp.x, vPos.y + 0.5f * vOp.y, 0.13f * float(pDraw->GetFontSize()));
+    pDraw->DrawCircle(vPos.x + 0.5f * vOp.x, vPos.y + 0.5f * vOp.y, Metric::MulDotRadius * float(pDraw->GetFontSize()));
 }
 
-// Subtraction is a bar, not the text "-", so that it stays apart from negation:
-// 60 % of an fs square, lw thick, centred.
+// Subtraction is a bar, not the text "-", so that it stays apart from negation;
+// it is lw thick and centred in its square.
 Vector2d CSubExpr::LayoutOperator(CDraw* pDraw)
 {
-    float fs = float(pDraw->GetFontSize());
-    return Vector2d(fs, fs);
+    float fBox = Metric::SubBox * float(pDraw->GetFontSize());
+    return Vector2d(fBox, fBox);
 }
 
 void CSubExpr::DrawOperator(CDraw* pDraw, const Vector2d& vPos)
 {
     Vector2d vOp = LayoutOperator(pDraw);
     float lw = float(StrokeWidth(pDraw->GetFontSize()));
-    pDraw->DrawRectangle(vPos.x + 0.2f * vOp.x, vPos.y + 0.5f * vOp.y - 0.5f * lw, 0.6f * vOp.x, lw);
+    pDraw->DrawRectangle(vPos.x + Metric::SubBarInset * vOp.x, vPos.y + 0.5f * vOp.y - 0.5f * lw,
+                         Metric::SubBarLength * vOp.x, lw);
 }
 
 // ---- Fraction ----------------------------------------------------------------
 
-// Numerator over denominator, both centred, with a 0.1 fs band between them
-// whose middle carries the bar and the axis.
+// Numerator over denominator, both centred, the band between them.
 void CDivExpr::Layout(CDraw* pDraw)
 {
     float fs = float(pDraw->GetFontSize());
@@ -418,8 +504,9 @@ void CDivExpr::Layout(CDraw* pDraw)
     m_pRight->Layout(pDraw);
     Vector2d vNum = m_pLeft->GetSize();
     Vector2d vDen = m_pRight->GetSize();
-    m_vSize = Vector2d(Max(vNum.x, vDen.x) + 0.75f * fs, vNum.y + 0.1f * fs + vDen.y);
-    m_vAxis = Vector2d(0.0f, vNum.y + 0.05f * fs);
+    m_vSize = Vector2d(Max(vNum.x, vDen.x) + Metric::FractionOverhang * fs,
+                       vNum.y + Metric::FractionBand * fs + vDen.y);
+    m_vAxis = Vector2d(0.0f, vNum.y + Metric::FractionBarY * fs);
 }
 
 void CDivExpr::Draw(CDraw* pDraw, const Vector2d& vPos)
@@ -430,9 +517,9 @@ void CDivExpr::Draw(CDraw* pDraw, const Vector2d& vPos)
     Vector2d vNum = m_pLeft->GetSize();
     Vector2d vDen = m_pRight->GetSize();
     m_pLeft->Draw(pDraw, Vector2d(vPos.x + 0.5f * fW - 0.5f * vNum.x, vPos.y));
-    m_pRight->Draw(pDraw, Vector2d(vPos.x + 0.5f * fW - 0.5f * vDen.x, vPos.y + vNum.y + 0.1f * fs));
-    // The bar spans the whole box, overhanging the wider part by 0.375 fs each side.
-    pDraw->DrawRectangle(vPos.x, vPos.y + vNum.y + 0.05f * fs - 0.5f * lw, fW, lw);
+    m_pRight->Draw(pDraw, Vector2d(vPos.x + 0.5f * fW - 0.5f * vDen.x, vPos.y + vNum.y + Metric::FractionBand * fs));
+    // The bar spans the whole box.
+    pDraw->DrawRectangle(vPos.x, vPos.y + vNum.y + Metric::FractionBarY * fs - 0.5f * lw, fW, lw);
 }
 
 // ---- Power -----------------------------------------------------------------
@@ -445,12 +532,12 @@ void CPowerExpr::Layout(CDraw* pDraw)
     float fs = float(iSize);
     pDraw->SetFontSize(ExponentSize(iSize));
     m_pRight->Layout(pDraw);
-    Vector2d vExp = m_pRight->LayoutParen(pDraw, 7);
+    Vector2d vExp = m_pRight->LayoutParen(pDraw, Metric::PowerExponentPrec);
     pDraw->SetFontSize(iSize);
     m_pLeft->Layout(pDraw);
-    Vector2d vBase = m_pLeft->LayoutParen(pDraw, 6);
-    m_vSize.x = vBase.x + vExp.x + 0.05f * fs;
-    m_vSize.y = Max(vBase.y, vExp.y) + 0.5f * Min(vBase.y, vExp.y);
+    Vector2d vBase = m_pLeft->LayoutParen(pDraw, Metric::PowerBasePrec);
+    m_vSize.x = vBase.x + vExp.x + Metric::ExponentGap * fs;
+    m_vSize.y = Max(vBase.y, vExp.y) + Metric::ExponentOverlap * Min(vBase.y, vExp.y);
     m_vAxis = Vector2d(0.0f, m_vSize.y - (vBase.y - m_pLeft->GetAxis().y));
 }
 
@@ -458,9 +545,9 @@ void CPowerExpr::Draw(CDraw* pDraw, const Vector2d& vPos)
 {
     int iSize = pDraw->GetFontSize();
     float fs = float(iSize);
-    Vector2d vBase = m_pLeft->LayoutParen(pDraw, 6);
+    Vector2d vBase = m_pLeft->LayoutParen(pDraw, Metric::PowerBasePrec);
     pDraw->SetFontSize(ExponentSize(iSize));
-    m_pRight->DrawParen(pDraw, Vector2d(vPos.x + vBase.x + 0.05f * fs, vPos.y), 7);
+    m_pRight->DrawParen(pDraw, Vector2d(vPos.x + vBase.x + Metric::ExponentGap * fs, vPos.y), Metric::PowerExponentPrec);
     pDraw->SetFontSize(iSize);
-    m_pLeft->DrawParen(pDraw, Vector2d(vPos.x, vPos.y + m_vSize.y - vBase.y), 6);
+    m_pLeft->DrawParen(pDraw, Vector2d(vPos.x, vPos.y + m_vSize.y - vBase.y), Metric::PowerBasePrec);
 }
