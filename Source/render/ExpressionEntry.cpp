@@ -9,12 +9,6 @@ CExpressionEntry::CExpressionEntry(CExpr* pExpression, CExpr* pResult)
 {
 }
 
-CExpressionEntry::~CExpressionEntry()
-{
-    delete m_pExpression;
-    delete m_pResult;
-}
-
 // A line always takes the whole available width; its height is its tallest part.
 void CExpressionEntry::Layout(CDraw* pDraw, float fWidth)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "expr/Expr.h"
 
 class CDraw;
@@ -10,12 +12,12 @@ class CExpressionEntry
 public:
     // Takes ownership of both trees.
     CExpressionEntry(CExpr* pExpression, CExpr* pResult);
-    virtual ~CExpressionEntry();
+    virtual ~CExpressionEntry() = default;
     CExpressionEntry(const CExpressionEntry&) = delete;
     CExpressionEntry& operator=(const CExpressionEntry&) = delete;
 
-    CExpr* GetExpression() const { return m_pExpression; }
-    CExpr* GetResult() const { return m_pResult; }
+    CExpr* GetExpression() const { return m_pExpression.get(); }
+    CExpr* GetResult() const { return m_pResult.get(); }
     Vector2d GetSize() const { return m_vSize; }
     void SetExpressionSelected(bool bSelected) { m_bExpressionSelected = bSelected; }
     void SetResultSelected(bool bSelected) { m_bResultSelected = bSelected; }
@@ -27,8 +29,8 @@ public:
     void Draw(CDraw* pDraw, const Vector2d& vPos);
 
 private:
-    CExpr* m_pExpression;
-    CExpr* m_pResult;
+    std::unique_ptr<CExpr> m_pExpression;
+    std::unique_ptr<CExpr> m_pResult;
     Vector2d m_vSize;
     bool m_bExpressionSelected;
     bool m_bResultSelected;

@@ -32,11 +32,7 @@ CFormulaList::CFormulaList()
     m_Lines.push_back(Line{nullptr, 0.0f, 0, 0, 0});
 }
 
-CFormulaList::~CFormulaList()
-{
-    for (Line& line : m_Lines)
-        delete line.m_pEntry;
-}
+CFormulaList::~CFormulaList() = default;
 
 void CFormulaList::SetFontSize(int iSize)
 {
@@ -49,8 +45,7 @@ void CFormulaList::SetFontSize(int iSize)
 
 void CFormulaList::SetCurrentEntry(CExpressionEntry* pEntry)
 {
-    delete m_Lines.front().m_pEntry;
-    m_Lines.front() = Line{pEntry, 0.0f, 0, 0, 0};
+    m_Lines.front() = Line{std::unique_ptr<CExpressionEntry>(pEntry), 0.0f, 0, 0, 0};
     m_bScrollToCurrent = true;
 }
 
@@ -99,7 +94,6 @@ bool CFormulaList::DeleteSelected()
     const int n = GetLineCount();
     // The current line is never deleted, nor is a blank one.
     if (m_iSelected > 1 && m_iSelected <= n && m_Lines[m_iSelected - 1].m_pEntry) {
-        delete m_Lines[m_iSelected - 1].m_pEntry;
         m_Lines.erase(m_Lines.begin() + (m_iSelected - 1));
         if (m_iSelected == n) {
             m_iSelected = n - 1;
@@ -123,14 +117,14 @@ CExpressionEntry* CFormulaList::GetLine(int iNumber) const
 {
     if (iNumber < 1 || iNumber > GetLineCount())
         return nullptr;
-    return m_Lines[iNumber - 1].m_pEntry;
+    return m_Lines[iNumber - 1].m_pEntry.get();
 }
 
 std::string CFormulaList::ExportText() const
 {
     std::string sText;
     for (auto it = m_Lines.rbegin(); it != m_Lines.rend(); ++it) {
-        const CExpressionEntry* pEntry = it->m_pEntry;
+        const CExpressionEntry* pEntry = it->m_pEntry.get();
         if (pEntry && pEntry->GetExpression() && pEntry->GetResult())
             sText += pEntry->GetExpression()->ToString() + " = " + pEntry->GetResult()->ToString() + "\n";
     }

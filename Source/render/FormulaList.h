@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <memory>
 #include <string>
 
 class CDraw;
@@ -26,7 +27,8 @@ public:
     void SetFontSize(int iSize);
     int GetFontSize() const { return m_iFontSize; }
 
-    // Destroys the current line's record and stores pEntry (owned, may be null) there.
+    // Destroys the current line's record and stores pEntry there; the list owns
+    // it from now on. Null makes the current line blank.
     void SetCurrentEntry(CExpressionEntry* pEntry);
     void SetCurrentInvalid(bool bInvalid) { m_bCurrentInvalid = bInvalid; }
     bool IsCurrentInvalid() const { return m_bCurrentInvalid; }
@@ -77,7 +79,7 @@ private:
     // A line with the height its record had when last laid out, and what that height depends on.
     struct Line
     {
-        CExpressionEntry* m_pEntry;
+        std::unique_ptr<CExpressionEntry> m_pEntry;   // null: a blank line
         float m_fHeight;
         int m_iLaidOutFontSize;   // 0: never laid out
         int m_iLaidOutMode;
