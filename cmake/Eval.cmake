@@ -5,6 +5,7 @@ target_link_libraries(quorvel-eval PRIVATE quorvel_core)
 file(GLOB EVAL_TEST_SRC CONFIGURE_DEPENDS tests/eval/*.cpp)
 if(EVAL_TEST_SRC)
     add_executable(quorvel_eval_tests ${EVAL_TEST_SRC})
+    target_include_directories(quorvel_eval_tests PRIVATE tests)
     target_link_libraries(quorvel_eval_tests PRIVATE GTest::gtest GTest::gtest_main)
     target_compile_definitions(quorvel_eval_tests PRIVATE
         QUORVEL_EVAL_PATH="$<TARGET_FILE:quorvel-eval>")

@@ -2,44 +2,26 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
-#include <vector>
 
-class LoadFileTest : public ::testing::Test
+#include "TempFolder.h"
+
+class LoadFileTest : public ::testing::Test, protected CTempFolder
 {
 protected:
-    void SetUp() override
-    {
-        char szTemplate[] = "/tmp/quorvel-loadfile-XXXXXX";
-        ASSERT_NE(mkdtemp(szTemplate), nullptr);
-        m_sDir = szTemplate;
-    }
-    void TearDown() override
-    {
-        for (const std::string& sPath : m_vCreated)
-            std::remove(sPath.c_str());
-        rmdir(m_sDir.c_str());
-    }
+    void SetUp() override { CreateFolder("quorvel-loadfile"); }
 
     std::string Write(const char* pszName, const std::string& sContent)
     {
-        const std::string sPath = m_sDir + "/" + pszName;
+        const std::string sPath = Path(pszName);
         FILE* pFile = std::fopen(sPath.c_str(), "wb");
         EXPECT_NE(pFile, nullptr);
         std::fwrite(sContent.data(), 1, sContent.size(), pFile);
         std::fclose(pFile);
-        m_vCreated.push_back(sPath);
         return sPath;
     }
-
-    std::string m_sDir;
-    std::vector<std::string> m_vCreated;
 };
 
 TEST_F(LoadFileTest, HoldsTheTextWithAFinalZero)

@@ -10,9 +10,10 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
+
+#include "TempFolder.h"
 
 namespace {
 
@@ -39,20 +40,6 @@ std::string DefaultsWith(const std::string& sChanged)
         sText.replace(iAt, sText.find('\n', iAt) - iAt, sLine);
     }
     return sText;
-}
-
-std::string ReadFile(const std::string& sPath)
-{
-    std::ifstream file(sPath, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-void WriteFile(const std::string& sPath, const std::string& sText)
-{
-    std::ofstream file(sPath, std::ios::binary);
-    file << sText;
 }
 
 }  // namespace
@@ -102,17 +89,14 @@ TEST(Settings, ReadingOverTheDefaults)
     }
 }
 
-class SettingsFile : public ::testing::Test
+class SettingsFile : public ::testing::Test, protected CTempFolder
 {
 protected:
     void SetUp() override
     {
-        char szTemplate[] = "/tmp/quorvel-settings-XXXXXX";
-        ASSERT_NE(mkdtemp(szTemplate), nullptr);
-        m_sDir = szTemplate;
-        m_sPath = m_sDir + "/quorvel.ini";
+        CreateFolder("quorvel-settings");
+        m_sPath = Path("quorvel.ini");
     }
-    void TearDown() override { std::filesystem::remove_all(m_sDir); }
 
     // The names in the folder other than the settings file: temporary files left behind.
     int StrayFiles() const
@@ -123,7 +107,6 @@ protected:
         return n;
     }
 
-    std::string m_sDir;
     std::string m_sPath;
 };
 

@@ -12,11 +12,11 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <limits>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "TempFolder.h"
 
 // Max returns a when a > b, else b: a NaN first operand loses, a NaN second one wins.
 TEST(Utilities, MaxAndIsBlank)
@@ -145,31 +145,15 @@ TEST(UtilitiesDeathTest, UnknownPatternLetterStops)
 namespace
 {
 // A private folder holding "old.txt" with a known text.
-class ReplaceFile : public ::testing::Test
+class ReplaceFile : public ::testing::Test, protected CTempFolder
 {
 protected:
     void SetUp() override
     {
-        char szTemplate[] = "/tmp/quorvel-replace-XXXXXX";
-        ASSERT_NE(mkdtemp(szTemplate), nullptr);
-        m_sDir = szTemplate;
-        Write(Path("old.txt"), s_pszOld);
-    }
-    void TearDown() override
-    {
-        chmod(m_sDir.c_str(), 0700);
-        std::filesystem::remove_all(m_sDir);
+        CreateFolder("quorvel-replace");
+        WriteFile(Path("old.txt"), s_pszOld);
     }
 
-    std::string Path(const std::string& sName) const { return m_sDir + "/" + sName; }
-    static void Write(const std::string& sPath, const std::string& sText) { std::ofstream(sPath, std::ios::binary) << sText; }
-    static std::string Read(const std::string& sPath)
-    {
-        std::ifstream file(sPath, std::ios::binary);
-        std::ostringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
     // The names in the folder, sorted: a temporary file left behind shows here.
     std::string Names() const
     {
@@ -184,7 +168,6 @@ protected:
     }
 
     static constexpr const char* s_pszOld = "the previous export\n";
-    std::string m_sDir;
 };
 }  // namespace
 
@@ -196,7 +179,7 @@ TEST_F(ReplaceFile, WritesNewFilesAndReplacesOldOnes)
     for (const std::string& sName : {std::string("new.txt"), sLongName, sUmlaut}) {
         SCOPED_TRACE(sName);
         EXPECT_EQ(ReplaceFileText(Path(sName).c_str(), "1+2 = 3\n"), "");
-        EXPECT_EQ(Read(Path(sName)), "1+2 = 3\n");
+        EXPECT_EQ(ReadFile(Path(sName)), "1+2 = 3\n");
     }
     umask(iMask);
     struct stat info;
@@ -206,7 +189,7 @@ TEST_F(ReplaceFile, WritesNewFilesAndReplacesOldOnes)
     // a replaced file keeps its mode, and an empty text gives an empty file
     chmod(Path("old.txt").c_str(), 0600);
     EXPECT_EQ(ReplaceFileText(Path("old.txt").c_str(), ""), "");
-    EXPECT_EQ(Read(Path("old.txt")), "");
+    EXPECT_EQ(ReadFile(Path("old.txt")), "");
     ASSERT_EQ(stat(Path("old.txt").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
     EXPECT_EQ(Names(), "new.txt " + sLongName + " old.txt " + sUmlaut + " ");
@@ -218,7 +201,7 @@ TEST_F(ReplaceFile, FailuresGiveTheReasonAndKeepTheOldFile)
 {
     struct Row { std::string sPath; int iError; };
     std::filesystem::create_directory(Path("folder"));
-    Write(Path("folder/inside"), "x");
+    WriteFile(Path("folder/inside"), "x");
     const Row rows[] = {
         {Path("missing/out.txt"), ENOENT},
         {Path("old.txt/out.txt"), ENOTDIR},      // a path through a file
@@ -229,7 +212,7 @@ TEST_F(ReplaceFile, FailuresGiveTheReasonAndKeepTheOldFile)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.sPath);
         EXPECT_EQ(ReplaceFileText(row.sPath.c_str(), "1+2 = 3\n"), strerror(row.iError));
-        EXPECT_EQ(Read(Path("old.txt")), s_pszOld);
+        EXPECT_EQ(ReadFile(Path("old.txt")), s_pszOld);
         EXPECT_EQ(Names(), "folder old.txt ");
     }
     struct stat info;
@@ -241,7 +224,7 @@ TEST_F(ReplaceFile, FailuresGiveTheReasonAndKeepTheOldFile)
         chmod(m_sDir.c_str(), 0500);
         EXPECT_EQ(ReplaceFileText(Path("old.txt").c_str(), "1+2 = 3\n"), strerror(EACCES));
         chmod(m_sDir.c_str(), 0700);
-        EXPECT_EQ(Read(Path("old.txt")), s_pszOld);
+        EXPECT_EQ(ReadFile(Path("old.txt")), s_pszOld);
     }
 }
 
@@ -259,6 +242,6 @@ TEST_F(ReplaceFile, FailedWriteKeepsTheOldFile)
     signal(SIGXFSZ, pOldHandler);
 
     EXPECT_EQ(sReason, strerror(EFBIG));
-    EXPECT_EQ(Read(Path("old.txt")), s_pszOld);
+    EXPECT_EQ(ReadFile(Path("old.txt")), s_pszOld);
     EXPECT_EQ(Names(), "old.txt ");
 }

@@ -20,35 +20,15 @@
 #include <wx/msgdlg.h>
 
 #include "FrameFixture.h"
+#include "TempFolder.h"
 #include "app/Locale.h"
 
 namespace {
 
-class Commands : public CFrameFixture
+class Commands : public CFrameFixture, protected CTempFolder
 {
 protected:
-    void SetUp() override
-    {
-        char szTemplate[] = "/tmp/quorvel-commands-XXXXXX";
-        ASSERT_NE(mkdtemp(szTemplate), nullptr);
-        m_sDir = szTemplate;
-    }
-    void TearDown() override
-    {
-        CFrameFixture::TearDown();
-        std::filesystem::remove_all(m_sDir);
-    }
-
-    std::string Path(const std::string& sName) const { return m_sDir + "/" + sName; }
-    static std::string Read(const std::string& sPath)
-    {
-        std::ifstream file(sPath, std::ios::binary);
-        std::ostringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
-
-    std::string m_sDir;
+    void SetUp() override { CreateFolder("quorvel-commands"); }
 };
 
 // What the export's dialogs showed; the file dialog is answered with m_sAnswer
@@ -239,7 +219,7 @@ TEST_F(Commands, StayOnTopAndSaveSettings)
     ASSERT_EQ(chdir(m_sDir.c_str()), 0);
     Choose(ID_SAVE_SETTINGS);
     ASSERT_EQ(chdir(szOld), 0);
-    EXPECT_EQ(Read(Path("quorvel.ini")),
+    EXPECT_EQ(ReadFile(Path("quorvel.ini")),
               "pos 60 70\nsize 400 300\nfontsize 20\nstay_on_top 1\n"
               "default_front_color 255 255 0\ndefault_back_color 0 0 200\n"
               "selected_front_color 0 0 0\nselected_back_color 255 255 200\n"
@@ -328,7 +308,7 @@ TEST_F(Commands, ExportWritesTheListToTheChosenFile)
     Choose(ID_EXPORT);
     EXPECT_EQ(shown.m_sFileDialog,
               "Save File As|All Files, (*.*)|*.*|Text Files, (*.txt)|*.txt|||1|save");
-    EXPECT_EQ(Read(shown.m_sAnswer), "1+2 = 3\nx = 2+3 = 5\nf(x) = x*2+3*4 = x*2+12\n2*3 = 6\n");
+    EXPECT_EQ(ReadFile(shown.m_sAnswer), "1+2 = 3\nx = 2+3 = 5\nf(x) = x*2+3*4 = x*2+12\n2*3 = 6\n");
     EXPECT_EQ(shown.m_sMessage, "");
     EXPECT_EQ(Lines(), "1+2 = 3; x = 2+3 = 5; f(x) = x*2+3*4 = x*2+12; 2*3 = 6");   // nothing changes
     EXPECT_EQ(Box(), "2*3");
@@ -336,7 +316,7 @@ TEST_F(Commands, ExportWritesTheListToTheChosenFile)
     // in hexadecimal only the numbers differ
     PressKey(WXK_F6);
     Choose(ID_EXPORT);
-    EXPECT_EQ(Read(shown.m_sAnswer), "0x1+0x2 = 0x3\nx = 0x2+0x3 = 0x5\nf(x) = x*0x2+0x3*0x4 = x*0x2+0xc\n0x2*0x3 = 0x6\n");
+    EXPECT_EQ(ReadFile(shown.m_sAnswer), "0x1+0x2 = 0x3\nx = 0x2+0x3 = 0x5\nf(x) = x*0x2+0x3*0x4 = x*0x2+0xc\n0x2*0x3 = 0x6\n");
 
     // a cancelled dialog writes nothing
     shown.m_sAnswer.clear();
@@ -360,7 +340,7 @@ TEST_F(Commands, ExportEmptyListToANonAsciiName)
     SetProgramLocale();
     EXPECT_EQ(shown.m_sMessage, "");
     ASSERT_TRUE(std::filesystem::exists(shown.m_sAnswer));
-    EXPECT_EQ(Read(shown.m_sAnswer), "");
+    EXPECT_EQ(ReadFile(shown.m_sAnswer), "");
 }
 
 // A file that cannot be written is reported with its name and the system's
@@ -387,6 +367,6 @@ TEST_F(Commands, FailedExportIsReportedAndKeepsTheOldFile)
         shown.m_sMessage.clear();
         m_pFrame->ExportTo(wxString::FromUTF8(row.sPath.c_str()));
         EXPECT_EQ(shown.m_sMessage, "Quorvel: Cannot export the list to \"" + row.sPath + "\": " + strerror(row.iError));
-        EXPECT_EQ(Read(Path("old.txt")), sOld);
+        EXPECT_EQ(ReadFile(Path("old.txt")), sOld);
     }
 }

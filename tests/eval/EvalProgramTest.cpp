@@ -6,10 +6,10 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "TempFolder.h"
 
 namespace
 {
@@ -20,32 +20,11 @@ struct Outcome
     std::string sErr;
 };
 
-std::string ReadFile(const std::string& sPath)
-{
-    std::ifstream in(sPath, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteFile(const std::string& sPath, const std::string& sText)
-{
-    std::ofstream(sPath, std::ios::binary) << sText;
-}
-
 // Each test works in a directory of its own, removed afterwards.
-class EvalProgram : public ::testing::Test
+class EvalProgram : public ::testing::Test, protected CTempFolder
 {
 protected:
-    void SetUp() override
-    {
-        char szTemplate[] = "/tmp/quorvel-eval-test.XXXXXX";
-        ASSERT_NE(mkdtemp(szTemplate), nullptr);
-        m_sDir = szTemplate;
-    }
-    void TearDown() override { std::system(("rm -rf '" + m_sDir + "'").c_str()); }
-
-    std::string Path(const std::string& sName) const { return m_sDir + "/" + sName; }
+    void SetUp() override { CreateFolder("quorvel-eval-test"); }
 
     // Runs the program with the arguments (paths relative to the test's
     // directory) and sInput on standard input.
@@ -61,8 +40,6 @@ protected:
         outcome.sErr = ReadFile(Path("stderr"));
         return outcome;
     }
-
-    std::string m_sDir;
 };
 
 // An assignment, a definition, a blank line, a call, a line that does not
