@@ -113,12 +113,12 @@ const char* InsertTextOf(int iId)
 }
 
 // The five colours of each style item, in the order of the canvas's colour set.
-const unsigned char g_Styles[][5][3] = {
-    {{0, 0, 0}, {224, 224, 224}, {255, 255, 255}, {0, 0, 100}, {160, 160, 160}},        // Black/Grey
-    {{0, 0, 0}, {255, 255, 255}, {255, 255, 255}, {0, 0, 100}, {220, 220, 220}},        // Black/White
-    {{0, 255, 0}, {0, 0, 0}, {0, 0, 0}, {230, 230, 230}, {0, 110, 0}},                  // Green/Black
-    {{255, 255, 255}, {0, 0, 0}, {0, 0, 0}, {230, 230, 230}, {110, 110, 110}},          // White/Black
-    {{255, 255, 0}, {0, 0, 200}, {0, 0, 0}, {255, 255, 200}, {110, 110, 80}},           // Yellow/Blue
+const ColourSet<SettingsColour> g_Styles[] = {
+    {{{0, 0, 0}, {224, 224, 224}, {255, 255, 255}, {0, 0, 100}, {160, 160, 160}}},      // Black/Grey
+    {{{0, 0, 0}, {255, 255, 255}, {255, 255, 255}, {0, 0, 100}, {220, 220, 220}}},      // Black/White
+    {{{0, 255, 0}, {0, 0, 0}, {0, 0, 0}, {230, 230, 230}, {0, 110, 0}}},                // Green/Black
+    {{{255, 255, 255}, {0, 0, 0}, {0, 0, 0}, {230, 230, 230}, {110, 110, 110}}},        // White/Black
+    {{{255, 255, 0}, {0, 0, 200}, {0, 0, 0}, {255, 255, 200}, {110, 110, 80}}},         // Yellow/Blue
 };
 
 }  // namespace
@@ -149,14 +149,9 @@ CFrame::CFrame(const wxChar* pszTitle, const CFrameSettings& settings)
     BuildMenuBar();
     m_pInput->SetFocus();
     m_pCanvas->SetFontSize(settings.m_iFontSize);
-    m_pCanvas->SetColours(settings.m_colDefaultFront, settings.m_colDefaultBack, settings.m_colSelectedFront,
-                          settings.m_colSelectedBack, settings.m_colInvalidFront);
+    m_pCanvas->SetColours(settings.m_Colours);
     m_bStayOnTop = settings.m_bStayOnTop;
-    m_colDefaultFront = settings.m_colDefaultFront;
-    m_colDefaultBack = settings.m_colDefaultBack;
-    m_colSelectedFront = settings.m_colSelectedFront;
-    m_colSelectedBack = settings.m_colSelectedBack;
-    m_colInvalidFront = settings.m_colInvalidFront;
+    m_Colours = settings.m_Colours;
     if (m_bStayOnTop)
         SetWindowStyleFlag(GetWindowStyleFlag() | wxSTAY_ON_TOP);
     m_pStayOnTopItem->Check(m_bStayOnTop);
@@ -298,11 +293,7 @@ std::string CFrame::WriteSettings(const char* pszPath) const
     GetSize(&settings.m_iWidth, &settings.m_iHeight);
     settings.m_iFontSize = m_pCanvas->GetFontSize();
     settings.m_bStayOnTop = m_bStayOnTop;
-    settings.m_colDefaultFront = m_colDefaultFront;
-    settings.m_colDefaultBack = m_colDefaultBack;
-    settings.m_colSelectedFront = m_colSelectedFront;
-    settings.m_colSelectedBack = m_colSelectedBack;
-    settings.m_colInvalidFront = m_colInvalidFront;
+    settings.m_Colours = m_Colours;
     return WriteSettingsFile(pszPath, settings.ToRecord());
 }
 
@@ -355,13 +346,8 @@ void CFrame::OnStayOnTop(wxCommandEvent&)
 
 void CFrame::OnStyle(wxCommandEvent& event)
 {
-    const unsigned char(*pStyle)[3] = g_Styles[event.GetId() - ID_STYLE_BLACK_GREY];
-    wxColour* pColours[] = {&m_colDefaultFront, &m_colDefaultBack, &m_colSelectedFront, &m_colSelectedBack,
-                            &m_colInvalidFront};
-    for (int i = 0; i < 5; ++i)
-        pColours[i]->Set(pStyle[i][0], pStyle[i][1], pStyle[i][2]);
-    m_pCanvas->SetColours(m_colDefaultFront, m_colDefaultBack, m_colSelectedFront, m_colSelectedBack,
-                          m_colInvalidFront);
+    m_Colours = ToColours(g_Styles[event.GetId() - ID_STYLE_BLACK_GREY]);
+    m_pCanvas->SetColours(m_Colours);
     m_pCanvas->Refresh();
 }
 

@@ -6,6 +6,7 @@
 #include <wx/frame.h>
 
 #include "language/SymbolTable.h"
+#include "render/ColourSet.h"
 
 class CExprTextCtrl;
 class CFormulaCanvas;
@@ -115,11 +116,7 @@ private:
     wxMenuItem* m_pMixedItem;
     wxMenuItem* m_pStayOnTopItem;
     bool m_bStayOnTop;
-    wxColour m_colDefaultFront;
-    wxColour m_colDefaultBack;
-    wxColour m_colSelectedFront;
-    wxColour m_colSelectedBack;
-    wxColour m_colInvalidFront;
+    ColourSet<wxColour> m_Colours;
 
     DECLARE_EVENT_TABLE()
 };
