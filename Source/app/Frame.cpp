@@ -156,7 +156,7 @@ CFrame::CFrame(const wxChar* pszTitle, const CFrameSettings& settings)
         SetWindowStyleFlag(GetWindowStyleFlag() | wxSTAY_ON_TOP);
     m_pStayOnTopItem->Check(m_bStayOnTop);
     // Every start is in decimal, whatever mode was in use before.
-    SetNumberMode(0);
+    SetNumberMode(ModeDecimal);
     SetIcons(CreateAppIcons());
 }
 
@@ -332,7 +332,7 @@ void CFrame::OnAbout(wxCommandEvent&)
 
 void CFrame::OnTextSize(wxCommandEvent& event)
 {
-    StepTextSize(event.GetId() == ID_TEXT_SMALLER ? -4 : 4);
+    StepTextSize(event.GetId() == ID_TEXT_SMALLER ? -g_iTextSizeStep : g_iTextSizeStep);
 }
 
 void CFrame::OnStayOnTop(wxCommandEvent&)

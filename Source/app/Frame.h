@@ -56,6 +56,9 @@ enum
     ID_ROUND = 6036
 };
 
+// Points by which Text Size Decrease and Increase change the canvas text size.
+const int g_iTextSizeStep = 4;
+
 // The main window: the formula canvas above the input box, the menu bar, and
 // the symbol table of the run.
 class CFrame : public wxFrame
@@ -70,10 +73,11 @@ public:
     // Enter: copies the selected line's part into the input box, or carries
     // out the typed line and fixes it in the list.
     void EvaluateLine();
-    // 0 decimal, 1 hexadecimal, 2 binary, any other value mixed; exactly one
-    // of the four View items is checked afterwards.
+    // ModeDecimal, ModeHexadecimal, ModeBinary, any other value mixed; exactly
+    // one of the four View items is checked afterwards.
     void SetNumberMode(int iMode);
-    // Changes the canvas text size by iStep points, within 4..48.
+    // Changes the canvas text size by iStep points, within 4..48; the commands
+    // step by g_iTextSizeStep.
     void StepTextSize(int iStep);
     // Puts sText in place of the input box's selection, the cursor after it,
     // and deselects the list.
