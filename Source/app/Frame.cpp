@@ -13,7 +13,6 @@
 #include "expr/Expr.h"
 #include "language/LineEvaluation.h"
 #include "language/NumberFormat.h"
-#include "language/Parser.h"
 #include "render/ExpressionEntry.h"
 #include "render/FormulaCanvas.h"
 
@@ -186,23 +185,18 @@ void CFrame::BuildMenuBar()
     SetMenuBar(pMenuBar);
 }
 
-wxString CFrame::GetInputText() const
+std::string CFrame::GetInputText() const
 {
-    wxString sText = m_pInput->GetValue();
-    sText.Replace(",", ".");
-    return sText;
+    return CommasToPoints(ToLine(m_pInput->GetValue()));
 }
 
 void CFrame::UpdatePreview(wxCommandEvent& event)
 {
-    const wxString sText = GetInputText();
-    CParser parser(&m_SymbolTable);
-    CExpr* pTree = parser.Parse(ToLine(sText).c_str());
-    if (pTree) {
-        CExpr* pResult = pTree->Simplify();
+    LineTrees preview = PreviewLine(m_SymbolTable, GetInputText());
+    if (preview.m_pExpression) {
         m_pCanvas->SetCurrentInvalid(false);
-        m_pCanvas->SetCurrentEntry(new CExpressionEntry(pTree, pResult));
-    } else if (!sText.empty()) {
+        m_pCanvas->SetCurrentEntry(new CExpressionEntry(preview.m_pExpression.release(), preview.m_pResult.release()));
+    } else if (!m_pInput->GetValue().empty()) {
         // the last good preview stays, its result drawn as invalid
         m_pCanvas->SetCurrentInvalid(true);
     } else {
@@ -222,10 +216,9 @@ void CFrame::EvaluateLine()
             m_pCanvas->Refresh();
         return;
     }
-    CExpr* pExpression = nullptr;
-    CExpr* pResult = nullptr;
-    if (EnterLine(m_SymbolTable, ToLine(GetInputText()), pExpression, pResult) == EntryAccepted) {
-        m_pCanvas->SetCurrentEntry(new CExpressionEntry(pExpression, pResult));
+    EnteredLine line = EnterLine(m_SymbolTable, GetInputText());
+    if (line.m_iStatus == EntryAccepted) {
+        m_pCanvas->SetCurrentEntry(new CExpressionEntry(line.m_pExpression.release(), line.m_pResult.release()));
         m_pCanvas->PushBlankLine();
         m_pInput->SetValue(wxEmptyString);
     }

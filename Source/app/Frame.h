@@ -66,8 +66,8 @@ class CFrame : public wxFrame
 public:
     CFrame(const wxChar* pszTitle, const CFrameSettings& settings);
 
-    // The input box's text with every comma turned into a point.
-    wxString GetInputText() const;
+    // The input box's text as a line of the language, every comma turned into a point.
+    std::string GetInputText() const;
     // The live preview: shows the typed line, or marks the last good one invalid.
     void UpdatePreview(wxCommandEvent& event);
     // Enter: copies the selected line's part into the input box, or carries
