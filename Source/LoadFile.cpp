@@ -3,16 +3,11 @@
 #include <sys/stat.h>
 
 #include <cstdio>
-
-CLoadFile::~CLoadFile()
-{
-    Release();
-}
+#include <utility>
 
 void CLoadFile::Release()
 {
-    delete[] m_pData;
-    m_pData = nullptr;
+    m_pData.reset();
     m_iFileSize = 0;
 }
 
@@ -41,17 +36,15 @@ bool CLoadFile::LoadText(const char* pszPath)
     if (lLength > s_iMaxFileSize)
         lLength = s_iMaxFileSize;
 
-    char* pData = new char[lLength + 1];
-    const size_t nRead = lLength > 0 ? std::fread(pData, 1, lLength, pFile) : 0;
+    std::unique_ptr<char[]> pData(new char[lLength + 1]);
+    const size_t nRead = lLength > 0 ? std::fread(pData.get(), 1, lLength, pFile) : 0;
     const bool bFailed = std::ferror(pFile) != 0;
     std::fclose(pFile);
-    if (bFailed) {
-        delete[] pData;
+    if (bFailed)
         return false;
-    }
     // text mode may deliver fewer bytes than the length
     pData[nRead] = '\0';
-    m_pData = pData;
+    m_pData = std::move(pData);
     m_iFileSize = static_cast<int>(nRead) + 1;
     return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 // Holds the whole of a small text file as one zero-terminated string.
 class CLoadFile
 {
@@ -7,8 +9,7 @@ public:
     // Files are cut at this size: the loader serves the settings file, which is a few lines.
     static constexpr int s_iMaxFileSize = 1 << 20;
 
-    CLoadFile() : m_iFileSize(0), m_pData(nullptr) {}
-    ~CLoadFile();
+    CLoadFile() : m_iFileSize(0) {}
     CLoadFile(const CLoadFile&) = delete;
     CLoadFile& operator=(const CLoadFile&) = delete;
 
@@ -16,11 +17,13 @@ public:
     // holds the file's first s_iMaxFileSize bytes followed by a zero byte.
     bool LoadText(const char* pszPath);
     // The held text, or null when nothing is loaded.
-    char* GetData() const { return m_pData; }
-
-    int m_iFileSize;  // bytes held including the final zero; 0 when nothing is loaded
-    char* m_pData;
+    const char* GetData() const { return m_pData.get(); }
+    // Bytes held including the final zero; 0 when nothing is loaded.
+    int GetFileSize() const { return m_iFileSize; }
 
 private:
     void Release();
+
+    int m_iFileSize;
+    std::unique_ptr<char[]> m_pData;
 };

@@ -19,20 +19,20 @@ struct KeyRow
     const char* pszKey;
     const char* pszPattern;
     int iKind;
-    SettingsColour SettingsRecord::*pColour;
+    int iColour;  // the colour a KeyColour line sets
 };
 
 // Compared in this order; the first key equal to the line's first word decides.
 const KeyRow g_Keys[] = {
-    {"pos", "II", KeyPos, nullptr},
-    {"size", "UU", KeySize, nullptr},
-    {"fontsize", "U", KeyFontSize, nullptr},
-    {"stay_on_top", "U", KeyStayOnTop, nullptr},
-    {"default_front_color", "UUU", KeyColour, &SettingsRecord::m_colDefaultFront},
-    {"default_back_color", "UUU", KeyColour, &SettingsRecord::m_colDefaultBack},
-    {"selected_front_color", "UUU", KeyColour, &SettingsRecord::m_colSelectedFront},
-    {"selected_back_color", "UUU", KeyColour, &SettingsRecord::m_colSelectedBack},
-    {"invalid_front_color", "UUU", KeyColour, &SettingsRecord::m_colInvalidFront},
+    {"pos", "II", KeyPos, 0},
+    {"size", "UU", KeySize, 0},
+    {"fontsize", "U", KeyFontSize, 0},
+    {"stay_on_top", "U", KeyStayOnTop, 0},
+    {"default_front_color", "UUU", KeyColour, ColourDefaultFront},
+    {"default_back_color", "UUU", KeyColour, ColourDefaultBack},
+    {"selected_front_color", "UUU", KeyColour, ColourSelectedFront},
+    {"selected_back_color", "UUU", KeyColour, ColourSelectedBack},
+    {"invalid_front_color", "UUU", KeyColour, ColourInvalidFront},
 };
 
 // Colour components keep their low 8 bits, so 300 reads as 44.
@@ -64,7 +64,7 @@ void ApplyLine(const std::vector<std::string>& vWords, SettingsRecord& settings)
             settings.m_bStayOnTop = atoi(vWords[1].c_str()) != 0;
             break;
         default:
-            settings.*row.pColour = {LowByte(vWords[1]), LowByte(vWords[2]), LowByte(vWords[3])};
+            settings.m_Colours[row.iColour] = {LowByte(vWords[1]), LowByte(vWords[2]), LowByte(vWords[3])};
             break;
         }
         return;
@@ -95,6 +95,7 @@ bool LoadSettings(const char* pszPath, SettingsRecord& settings)
 
 std::string FormatSettings(const SettingsRecord& s)
 {
+    const ColourSet<SettingsColour>& c = s.m_Colours;
     char szText[512];
     snprintf(szText, sizeof szText,
              "pos %d %d\n"
@@ -107,11 +108,11 @@ std::string FormatSettings(const SettingsRecord& s)
              "selected_back_color %d %d %d\n"
              "invalid_front_color %d %d %d\n",
              s.m_iPosX, s.m_iPosY, s.m_iWidth, s.m_iHeight, s.m_iFontSize, s.m_bStayOnTop ? 1 : 0,
-             s.m_colDefaultFront.r, s.m_colDefaultFront.g, s.m_colDefaultFront.b,
-             s.m_colDefaultBack.r, s.m_colDefaultBack.g, s.m_colDefaultBack.b,
-             s.m_colSelectedFront.r, s.m_colSelectedFront.g, s.m_colSelectedFront.b,
-             s.m_colSelectedBack.r, s.m_colSelectedBack.g, s.m_colSelectedBack.b,
-             s.m_colInvalidFront.r, s.m_colInvalidFront.g, s.m_colInvalidFront.b);
+             c[ColourDefaultFront].r, c[ColourDefaultFront].g, c[ColourDefaultFront].b,
+             c[ColourDefaultBack].r, c[ColourDefaultBack].g, c[ColourDefaultBack].b,
+             c[ColourSelectedFront].r, c[ColourSelectedFront].g, c[ColourSelectedFront].b,
+             c[ColourSelectedBack].r, c[ColourSelectedBack].g, c[ColourSelectedBack].b,
+             c[ColourInvalidFront].r, c[ColourInvalidFront].g, c[ColourInvalidFront].b);
     return szText;
 }
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "render/ColourSet.h"
+
 // One opaque colour of the settings file, 8 bits per component.
 struct SettingsColour
 {
@@ -11,7 +13,7 @@ struct SettingsColour
 };
 
 // The values kept in "quorvel.ini", with the defaults that hold when the
-// file or a key is missing. Colours are in the order of the canvas's set.
+// file or a key is missing.
 struct SettingsRecord
 {
     int m_iPosX = 50;
@@ -20,11 +22,7 @@ struct SettingsRecord
     int m_iHeight = 250;
     int m_iFontSize = 16;
     bool m_bStayOnTop = false;
-    SettingsColour m_colDefaultFront = {0, 0, 0};
-    SettingsColour m_colDefaultBack = {255, 255, 255};
-    SettingsColour m_colSelectedFront = {255, 255, 255};
-    SettingsColour m_colSelectedBack = {0, 0, 100};
-    SettingsColour m_colInvalidFront = {220, 220, 220};
+    ColourSet<SettingsColour> m_Colours = {{{0, 0, 0}, {255, 255, 255}, {255, 255, 255}, {0, 0, 100}, {220, 220, 220}}};
 };
 
 // The settings file's name, in the current working directory.

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "expr/Expr.h"
-#include "language/NameExpr.h"
+#include "language/LineEvaluation.h"
 #include "language/Parser.h"
 #include "language/SymbolTable.h"
 
@@ -33,15 +33,8 @@ void Define(CSymbolTable& symbols)
 {
     const char* const apszSetup[] = {"a = 3", "b = 7.5", "r = 0.25", "f(x) = x^2 + 1",
                                      "g(t) = sqrt(t) * 2 + f(t)"};
-    for (const char* pszLine : apszSetup) {
-        CParser parser(&symbols);
-        CExpr* pTree = parser.Parse(pszLine);
-        if (CAssignExpr* pAssign = dynamic_cast<CAssignExpr*>(pTree))
-            symbols.SetVariable(pAssign->m_sName, new CNumberVar(pAssign->Evaluate(), pAssign->m_sName));
-        else if (CFunctionDefinitionExpr* pDef = dynamic_cast<CFunctionDefinitionExpr*>(pTree))
-            symbols.DefineFunction(pDef->CopySimplified());
-        delete pTree;
-    }
+    for (const char* pszLine : apszSetup)
+        EnterLine(symbols, pszLine);
 }
 
 void ParseSimplifyEvaluate(CSymbolTable& symbols, const char* pszLine)

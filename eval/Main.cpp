@@ -70,23 +70,13 @@ public:
 private:
     void RunLine(const std::string& sLine, const std::string& sInput, long iLine)
     {
-        // 1,5 and 1.5 mean the same, as in the window's input box.
-        std::string sText = sLine;
-        for (char& c : sText)
-            if (c == ',')
-                c = '.';
-
-        CExpr* pExpression = nullptr;
-        CExpr* pResult = nullptr;
-        switch (EnterLine(m_Symbols, sText, pExpression, pResult)) {
+        // commas are decimal points, as in the window's input box
+        const std::string sText = CommasToPoints(sLine);
+        const EnteredLine line = EnterLine(m_Symbols, sText);
+        switch (line.m_iStatus) {
         case EntryAccepted: {
-            std::string sOut = pExpression->ToString();
-            sOut += " = ";
-            sOut += pResult->ToString();
-            sOut += '\n';
+            const std::string sOut = ExportLine(*line.m_pExpression, *line.m_pResult);
             std::fwrite(sOut.data(), 1, sOut.size(), stdout);
-            delete pExpression;
-            delete pResult;
             return;
         }
         case EntryNotParsed:

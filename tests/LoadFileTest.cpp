@@ -28,20 +28,20 @@ TEST_F(LoadFileTest, HoldsTheTextWithAFinalZero)
 {
     CLoadFile file;
     EXPECT_EQ(file.GetData(), nullptr);
-    EXPECT_EQ(file.m_iFileSize, 0);
+    EXPECT_EQ(file.GetFileSize(), 0);
 
     ASSERT_TRUE(file.LoadText(Write("plain.ini", "pos 1 2\nsize 3 4").c_str()));
     EXPECT_STREQ(file.GetData(), "pos 1 2\nsize 3 4");
-    EXPECT_EQ(file.m_iFileSize, 17);
+    EXPECT_EQ(file.GetFileSize(), 17);
 
     ASSERT_TRUE(file.LoadText(Write("empty.ini", "").c_str()));
     EXPECT_STREQ(file.GetData(), "");
-    EXPECT_EQ(file.m_iFileSize, 1);
+    EXPECT_EQ(file.GetFileSize(), 1);
 
     // bytes after a zero byte are held, but the text ends at it
     ASSERT_TRUE(file.LoadText(Write("binary.ini", std::string("ab\0cd\xff", 6)).c_str()));
     EXPECT_STREQ(file.GetData(), "ab");
-    EXPECT_EQ(file.m_iFileSize, 7);
+    EXPECT_EQ(file.GetFileSize(), 7);
 }
 
 // A failed load releases what was held before.
@@ -51,7 +51,7 @@ TEST_F(LoadFileTest, MissingFileAndDirectoryFail)
     ASSERT_TRUE(file.LoadText(Write("a.ini", "x").c_str()));
     EXPECT_FALSE(file.LoadText((m_sDir + "/missing.ini").c_str()));
     EXPECT_EQ(file.GetData(), nullptr);
-    EXPECT_EQ(file.m_iFileSize, 0);
+    EXPECT_EQ(file.GetFileSize(), 0);
 
     EXPECT_FALSE(file.LoadText(m_sDir.c_str()));
     EXPECT_EQ(file.GetData(), nullptr);
@@ -66,11 +66,11 @@ TEST_F(LoadFileTest, LargeFileIsCutAtOneMiB)
     CLoadFile file;
 
     ASSERT_TRUE(file.LoadText(Write("exact.ini", std::string(iMax, 'a')).c_str()));
-    EXPECT_EQ(file.m_iFileSize, iMax + 1);
+    EXPECT_EQ(file.GetFileSize(), iMax + 1);
     EXPECT_EQ(std::strlen(file.GetData()), size_t(iMax));
 
     ASSERT_TRUE(file.LoadText(Write("big.ini", std::string(iMax, 'b') + "tail").c_str()));
-    EXPECT_EQ(file.m_iFileSize, iMax + 1);
+    EXPECT_EQ(file.GetFileSize(), iMax + 1);
     EXPECT_EQ(std::strlen(file.GetData()), size_t(iMax));
     EXPECT_EQ(file.GetData()[iMax - 1], 'b');
 }
@@ -80,6 +80,6 @@ TEST_F(LoadFileTest, EndlessDeviceIsBounded)
 {
     CLoadFile file;
     if (file.LoadText("/dev/zero")) {
-        EXPECT_LE(file.m_iFileSize, CLoadFile::s_iMaxFileSize + 1);
+        EXPECT_LE(file.GetFileSize(), CLoadFile::s_iMaxFileSize + 1);
     }
 }

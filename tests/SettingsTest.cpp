@@ -117,8 +117,8 @@ TEST_F(SettingsFile, SaveThenLoadKeepsEveryValue)
     saved.m_iWidth = 640;
     saved.m_iFontSize = 28;
     saved.m_bStayOnTop = true;
-    saved.m_colDefaultBack = {0, 0, 200};
-    saved.m_colInvalidFront = {110, 110, 80};
+    saved.m_Colours[ColourDefaultBack] = {0, 0, 200};
+    saved.m_Colours[ColourInvalidFront] = {110, 110, 80};
     WriteFile(m_sPath, "an older, longer file that is replaced as a whole\n");
 
     EXPECT_EQ(WriteSettingsFile(m_sPath.c_str(), saved), "");

@@ -137,10 +137,10 @@ int main(int argc, char** argv)
         vLines = SampleLines();
     } else {
         for (const std::string& sLine : vTyped) {
-            CExpr* pExpr = nullptr;
-            CExpr* pResult = nullptr;
-            if (EnterLine(symbols, sLine, pExpr, pResult) == EntryAccepted)
-                vLines.push_back(Line{new CExpressionEntry(pExpr, pResult), false, false, false});
+            EnteredLine entered = EnterLine(symbols, sLine);
+            if (entered.m_iStatus == EntryAccepted)
+                vLines.push_back(Line{new CExpressionEntry(entered.m_pExpression.release(), entered.m_pResult.release()),
+                                      false, false, false});
             else
                 fprintf(stderr, "render-png: not entered: %s\n", sLine.c_str());
         }

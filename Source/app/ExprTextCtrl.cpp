@@ -5,6 +5,7 @@
 #include "app/Frame.h"
 #include "app/InputKeys.h"
 #include "expr/Expr.h"
+#include "language/NumberFormat.h"
 #include "render/FormulaCanvas.h"
 
 BEGIN_EVENT_TABLE(CExprTextCtrl, wxTextCtrl)
@@ -120,19 +121,19 @@ void CExprTextCtrl::OnChar(wxKeyEvent& event)
         m_pFrame->EvaluateLine();
         break;
     case ActDecimal:
-        m_pFrame->SetNumberMode(0);
+        m_pFrame->SetNumberMode(ModeDecimal);
         break;
     case ActHexadecimal:
-        m_pFrame->SetNumberMode(1);
+        m_pFrame->SetNumberMode(ModeHexadecimal);
         break;
     case ActBinary:
-        m_pFrame->SetNumberMode(2);
+        m_pFrame->SetNumberMode(ModeBinary);
         break;
     case ActTextSmaller:
-        m_pFrame->StepTextSize(-4);
+        m_pFrame->StepTextSize(-g_iTextSizeStep);
         break;
     case ActTextLarger:
-        m_pFrame->StepTextSize(4);
+        m_pFrame->StepTextSize(g_iTextSizeStep);
         break;
     case ActUndo:
         Undo();

@@ -13,7 +13,6 @@
 #include "expr/Expr.h"
 #include "language/LineEvaluation.h"
 #include "language/NumberFormat.h"
-#include "language/Parser.h"
 #include "render/ExpressionEntry.h"
 #include "render/FormulaCanvas.h"
 
@@ -113,12 +112,12 @@ const char* InsertTextOf(int iId)
 }
 
 // The five colours of each style item, in the order of the canvas's colour set.
-const unsigned char g_Styles[][5][3] = {
-    {{0, 0, 0}, {224, 224, 224}, {255, 255, 255}, {0, 0, 100}, {160, 160, 160}},        // Black/Grey
-    {{0, 0, 0}, {255, 255, 255}, {255, 255, 255}, {0, 0, 100}, {220, 220, 220}},        // Black/White
-    {{0, 255, 0}, {0, 0, 0}, {0, 0, 0}, {230, 230, 230}, {0, 110, 0}},                  // Green/Black
-    {{255, 255, 255}, {0, 0, 0}, {0, 0, 0}, {230, 230, 230}, {110, 110, 110}},          // White/Black
-    {{255, 255, 0}, {0, 0, 200}, {0, 0, 0}, {255, 255, 200}, {110, 110, 80}},           // Yellow/Blue
+const ColourSet<SettingsColour> g_Styles[] = {
+    {{{0, 0, 0}, {224, 224, 224}, {255, 255, 255}, {0, 0, 100}, {160, 160, 160}}},      // Black/Grey
+    {{{0, 0, 0}, {255, 255, 255}, {255, 255, 255}, {0, 0, 100}, {220, 220, 220}}},      // Black/White
+    {{{0, 255, 0}, {0, 0, 0}, {0, 0, 0}, {230, 230, 230}, {0, 110, 0}}},                // Green/Black
+    {{{255, 255, 255}, {0, 0, 0}, {0, 0, 0}, {230, 230, 230}, {110, 110, 110}}},        // White/Black
+    {{{255, 255, 0}, {0, 0, 200}, {0, 0, 0}, {255, 255, 200}, {110, 110, 80}}},         // Yellow/Blue
 };
 
 }  // namespace
@@ -149,19 +148,14 @@ CFrame::CFrame(const wxChar* pszTitle, const CFrameSettings& settings)
     BuildMenuBar();
     m_pInput->SetFocus();
     m_pCanvas->SetFontSize(settings.m_iFontSize);
-    m_pCanvas->SetColours(settings.m_colDefaultFront, settings.m_colDefaultBack, settings.m_colSelectedFront,
-                          settings.m_colSelectedBack, settings.m_colInvalidFront);
+    m_pCanvas->SetColours(settings.m_Colours);
     m_bStayOnTop = settings.m_bStayOnTop;
-    m_colDefaultFront = settings.m_colDefaultFront;
-    m_colDefaultBack = settings.m_colDefaultBack;
-    m_colSelectedFront = settings.m_colSelectedFront;
-    m_colSelectedBack = settings.m_colSelectedBack;
-    m_colInvalidFront = settings.m_colInvalidFront;
+    m_Colours = settings.m_Colours;
     if (m_bStayOnTop)
         SetWindowStyleFlag(GetWindowStyleFlag() | wxSTAY_ON_TOP);
     m_pStayOnTopItem->Check(m_bStayOnTop);
     // Every start is in decimal, whatever mode was in use before.
-    SetNumberMode(0);
+    SetNumberMode(ModeDecimal);
     SetIcons(CreateAppIcons());
 }
 
@@ -191,23 +185,18 @@ void CFrame::BuildMenuBar()
     SetMenuBar(pMenuBar);
 }
 
-wxString CFrame::GetInputText() const
+std::string CFrame::GetInputText() const
 {
-    wxString sText = m_pInput->GetValue();
-    sText.Replace(",", ".");
-    return sText;
+    return CommasToPoints(ToLine(m_pInput->GetValue()));
 }
 
 void CFrame::UpdatePreview(wxCommandEvent& event)
 {
-    const wxString sText = GetInputText();
-    CParser parser(&m_SymbolTable);
-    CExpr* pTree = parser.Parse(ToLine(sText).c_str());
-    if (pTree) {
-        CExpr* pResult = pTree->Simplify();
+    LineTrees preview = PreviewLine(m_SymbolTable, GetInputText());
+    if (preview.m_pExpression) {
         m_pCanvas->SetCurrentInvalid(false);
-        m_pCanvas->SetCurrentEntry(new CExpressionEntry(pTree, pResult));
-    } else if (!sText.empty()) {
+        m_pCanvas->SetCurrentEntry(new CExpressionEntry(preview.m_pExpression.release(), preview.m_pResult.release()));
+    } else if (!m_pInput->GetValue().empty()) {
         // the last good preview stays, its result drawn as invalid
         m_pCanvas->SetCurrentInvalid(true);
     } else {
@@ -227,10 +216,9 @@ void CFrame::EvaluateLine()
             m_pCanvas->Refresh();
         return;
     }
-    CExpr* pExpression = nullptr;
-    CExpr* pResult = nullptr;
-    if (EnterLine(m_SymbolTable, ToLine(GetInputText()), pExpression, pResult) == EntryAccepted) {
-        m_pCanvas->SetCurrentEntry(new CExpressionEntry(pExpression, pResult));
+    EnteredLine line = EnterLine(m_SymbolTable, GetInputText());
+    if (line.m_iStatus == EntryAccepted) {
+        m_pCanvas->SetCurrentEntry(new CExpressionEntry(line.m_pExpression.release(), line.m_pResult.release()));
         m_pCanvas->PushBlankLine();
         m_pInput->SetValue(wxEmptyString);
     }
@@ -298,11 +286,7 @@ std::string CFrame::WriteSettings(const char* pszPath) const
     GetSize(&settings.m_iWidth, &settings.m_iHeight);
     settings.m_iFontSize = m_pCanvas->GetFontSize();
     settings.m_bStayOnTop = m_bStayOnTop;
-    settings.m_colDefaultFront = m_colDefaultFront;
-    settings.m_colDefaultBack = m_colDefaultBack;
-    settings.m_colSelectedFront = m_colSelectedFront;
-    settings.m_colSelectedBack = m_colSelectedBack;
-    settings.m_colInvalidFront = m_colInvalidFront;
+    settings.m_Colours = m_Colours;
     return WriteSettingsFile(pszPath, settings.ToRecord());
 }
 
@@ -341,7 +325,7 @@ void CFrame::OnAbout(wxCommandEvent&)
 
 void CFrame::OnTextSize(wxCommandEvent& event)
 {
-    StepTextSize(event.GetId() == ID_TEXT_SMALLER ? -4 : 4);
+    StepTextSize(event.GetId() == ID_TEXT_SMALLER ? -g_iTextSizeStep : g_iTextSizeStep);
 }
 
 void CFrame::OnStayOnTop(wxCommandEvent&)
@@ -355,13 +339,8 @@ void CFrame::OnStayOnTop(wxCommandEvent&)
 
 void CFrame::OnStyle(wxCommandEvent& event)
 {
-    const unsigned char(*pStyle)[3] = g_Styles[event.GetId() - ID_STYLE_BLACK_GREY];
-    wxColour* pColours[] = {&m_colDefaultFront, &m_colDefaultBack, &m_colSelectedFront, &m_colSelectedBack,
-                            &m_colInvalidFront};
-    for (int i = 0; i < 5; ++i)
-        pColours[i]->Set(pStyle[i][0], pStyle[i][1], pStyle[i][2]);
-    m_pCanvas->SetColours(m_colDefaultFront, m_colDefaultBack, m_colSelectedFront, m_colSelectedBack,
-                          m_colInvalidFront);
+    m_Colours = ToColours(g_Styles[event.GetId() - ID_STYLE_BLACK_GREY]);
+    m_pCanvas->SetColours(m_Colours);
     m_pCanvas->Refresh();
 }
 

@@ -6,6 +6,7 @@
 #include <wx/frame.h>
 
 #include "language/SymbolTable.h"
+#include "render/ColourSet.h"
 
 class CExprTextCtrl;
 class CFormulaCanvas;
@@ -55,6 +56,9 @@ enum
     ID_ROUND = 6036
 };
 
+// Points by which Text Size Decrease and Increase change the canvas text size.
+const int g_iTextSizeStep = 4;
+
 // The main window: the formula canvas above the input box, the menu bar, and
 // the symbol table of the run.
 class CFrame : public wxFrame
@@ -62,17 +66,18 @@ class CFrame : public wxFrame
 public:
     CFrame(const wxChar* pszTitle, const CFrameSettings& settings);
 
-    // The input box's text with every comma turned into a point.
-    wxString GetInputText() const;
+    // The input box's text as a line of the language, every comma turned into a point.
+    std::string GetInputText() const;
     // The live preview: shows the typed line, or marks the last good one invalid.
     void UpdatePreview(wxCommandEvent& event);
     // Enter: copies the selected line's part into the input box, or carries
     // out the typed line and fixes it in the list.
     void EvaluateLine();
-    // 0 decimal, 1 hexadecimal, 2 binary, any other value mixed; exactly one
-    // of the four View items is checked afterwards.
+    // ModeDecimal, ModeHexadecimal, ModeBinary, any other value mixed; exactly
+    // one of the four View items is checked afterwards.
     void SetNumberMode(int iMode);
-    // Changes the canvas text size by iStep points, within 4..48.
+    // Changes the canvas text size by iStep points, within 4..48; the commands
+    // step by g_iTextSizeStep.
     void StepTextSize(int iStep);
     // Puts sText in place of the input box's selection, the cursor after it,
     // and deselects the list.
@@ -115,11 +120,7 @@ private:
     wxMenuItem* m_pMixedItem;
     wxMenuItem* m_pStayOnTopItem;
     bool m_bStayOnTop;
-    wxColour m_colDefaultFront;
-    wxColour m_colDefaultBack;
-    wxColour m_colSelectedFront;
-    wxColour m_colSelectedBack;
-    wxColour m_colInvalidFront;
+    ColourSet<wxColour> m_Colours;
 
     DECLARE_EVENT_TABLE()
 };

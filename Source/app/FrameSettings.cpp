@@ -1,13 +1,19 @@
 #include "app/FrameSettings.h"
 
-wxColour ToColour(const SettingsColour& colour)
+ColourSet<wxColour> ToColours(const ColourSet<SettingsColour>& colours)
 {
-    return wxColour(colour.r, colour.g, colour.b);
+    ColourSet<wxColour> result;
+    for (int i = 0; i < ColourCount; ++i)
+        result[i] = wxColour(colours[i].r, colours[i].g, colours[i].b);
+    return result;
 }
 
-SettingsColour FromColour(const wxColour& colour)
+ColourSet<SettingsColour> FromColours(const ColourSet<wxColour>& colours)
 {
-    return SettingsColour{colour.Red(), colour.Green(), colour.Blue()};
+    ColourSet<SettingsColour> result;
+    for (int i = 0; i < ColourCount; ++i)
+        result[i] = SettingsColour{colours[i].Red(), colours[i].Green(), colours[i].Blue()};
+    return result;
 }
 
 CFrameSettings::CFrameSettings(const SettingsRecord& record)
@@ -17,11 +23,7 @@ CFrameSettings::CFrameSettings(const SettingsRecord& record)
       m_iHeight(record.m_iHeight),
       m_iFontSize(record.m_iFontSize),
       m_bStayOnTop(record.m_bStayOnTop),
-      m_colDefaultFront(ToColour(record.m_colDefaultFront)),
-      m_colDefaultBack(ToColour(record.m_colDefaultBack)),
-      m_colSelectedFront(ToColour(record.m_colSelectedFront)),
-      m_colSelectedBack(ToColour(record.m_colSelectedBack)),
-      m_colInvalidFront(ToColour(record.m_colInvalidFront))
+      m_Colours(ToColours(record.m_Colours))
 {
 }
 
@@ -34,10 +36,6 @@ SettingsRecord CFrameSettings::ToRecord() const
     record.m_iHeight = m_iHeight;
     record.m_iFontSize = m_iFontSize;
     record.m_bStayOnTop = m_bStayOnTop;
-    record.m_colDefaultFront = FromColour(m_colDefaultFront);
-    record.m_colDefaultBack = FromColour(m_colDefaultBack);
-    record.m_colSelectedFront = FromColour(m_colSelectedFront);
-    record.m_colSelectedBack = FromColour(m_colSelectedBack);
-    record.m_colInvalidFront = FromColour(m_colInvalidFront);
+    record.m_Colours = FromColours(m_Colours);
     return record;
 }

@@ -20,13 +20,9 @@ public:
     int m_iHeight;
     int m_iFontSize;
     bool m_bStayOnTop;
-    wxColour m_colDefaultFront;
-    wxColour m_colDefaultBack;
-    wxColour m_colSelectedFront;
-    wxColour m_colSelectedBack;
-    wxColour m_colInvalidFront;
+    ColourSet<wxColour> m_Colours;
 };
 
 // Colour conversions between the settings file's form and the toolkit's.
-wxColour ToColour(const SettingsColour& colour);
-SettingsColour FromColour(const wxColour& colour);
+ColourSet<wxColour> ToColours(const ColourSet<SettingsColour>& colours);
+ColourSet<SettingsColour> FromColours(const ColourSet<wxColour>& colours);

@@ -1,53 +1,84 @@
 #include "language/LineEvaluation.h"
 
+#include <algorithm>
+
 #include "expr/Number.h"
 #include "language/NameExpr.h"
 #include "language/Parser.h"
 #include "language/SymbolTable.h"
 
-EntryStatus EnterLine(CSymbolTable& symbols, const std::string& sLine, CExpr*& pExpression, CExpr*& pResult)
+namespace {
+
+// The tree of the whole line, owned by the caller, or null. The parser reads
+// a C string: a NUL inside the line would cut it short into something that
+// might parse.
+CExpr* ParseWhole(CSymbolTable& symbols, const std::string& sLine)
 {
-    pExpression = nullptr;
-    pResult = nullptr;
-
-    // The parser reads a C string: a NUL inside the line would cut it short
-    // into something that might parse.
     if (sLine.find('\0') != std::string::npos)
-        return EntryNotParsed;
-
+        return nullptr;
     CParser parser(&symbols);
-    CExpr* pTree = parser.Parse(sLine.c_str());
+    return parser.Parse(sLine.c_str());
+}
+
+EnteredLine Refused(EntryStatus iStatus)
+{
+    EnteredLine line;
+    line.m_iStatus = iStatus;
+    return line;
+}
+
+}  // namespace
+
+std::string CommasToPoints(std::string sLine)
+{
+    std::replace(sLine.begin(), sLine.end(), ',', '.');
+    return sLine;
+}
+
+EnteredLine EnterLine(CSymbolTable& symbols, const std::string& sLine)
+{
+    std::unique_ptr<CExpr> pTree(ParseWhole(symbols, sLine));
     if (!pTree)
-        return EntryNotParsed;
+        return Refused(EntryNotParsed);
 
-    // An assignment stores its value, not its formula.
-    if (CAssignExpr* pAssign = dynamic_cast<CAssignExpr*>(pTree)) {
+    EnteredLine line;
+    if (CAssignExpr* pAssign = dynamic_cast<CAssignExpr*>(pTree.get())) {
+        // An assignment stores its value, not its formula.
         const CValue value = pAssign->Evaluate();
-        CNumberVar* pVar = new CNumberVar(value, pAssign->m_sName);
-        if (!symbols.SetVariable(pAssign->m_sName, pVar)) {
-            delete pTree;
-            delete pVar;
-            return EntryConstantRefused;
-        }
-        pExpression = pTree;
-        pResult = new CNumber(value);
-        return EntryAccepted;
+        std::unique_ptr<CNumberVar> pVar(new CNumberVar(value, pAssign->m_sName));
+        if (!symbols.SetVariable(pAssign->m_sName, pVar.get()))
+            return Refused(EntryConstantRefused);
+        pVar.release();  // the table holds it now
+        line.m_pResult.reset(new CNumber(value));
+    } else if (CFunctionDefinitionExpr* pDefinition = dynamic_cast<CFunctionDefinitionExpr*>(pTree.get())) {
+        // A definition is stored with its constant parts folded; the line shows that body.
+        std::unique_ptr<CFunctionDefinitionExpr> pStored(pDefinition->CopySimplified());
+        if (!symbols.DefineFunction(pStored.get()))
+            return Refused(EntryConstantRefused);
+        pStored.release();  // the table holds it now
+        line.m_pResult.reset(pTree->Simplify());
+    } else {
+        line.m_pResult.reset(new CNumber(pTree->Evaluate()));
     }
+    line.m_pExpression = std::move(pTree);
+    line.m_iStatus = EntryAccepted;
+    return line;
+}
 
-    // A definition is stored with its constant parts folded; the line shows that body.
-    if (CFunctionDefinitionExpr* pDefinition = dynamic_cast<CFunctionDefinitionExpr*>(pTree)) {
-        CFunctionDefinitionExpr* pStored = pDefinition->CopySimplified();
-        if (!symbols.DefineFunction(pStored)) {
-            delete pTree;
-            delete pStored;
-            return EntryConstantRefused;
-        }
-        pExpression = pTree;
-        pResult = pTree->Simplify();
-        return EntryAccepted;
-    }
+LineTrees PreviewLine(CSymbolTable& symbols, const std::string& sLine)
+{
+    LineTrees trees;
+    trees.m_pExpression.reset(ParseWhole(symbols, sLine));
+    if (trees.m_pExpression)
+        trees.m_pResult.reset(trees.m_pExpression->Simplify());
+    return trees;
+}
 
-    pExpression = pTree;
-    pResult = new CNumber(pTree->Evaluate());
-    return EntryAccepted;
+std::string ExportLine(const CExpr& expression, const CExpr& result)
+{
+    std::string sLine = expression.ToString();
+    sLine += " = ";
+    sLine += result.ToString();
+    sLine += '\n';
+    return sLine;
 }

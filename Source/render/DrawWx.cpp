@@ -7,6 +7,8 @@
 #include <wx/strconv.h>
 #include <wx/string.h>
 
+#include "render/ColourSet.h"
+
 namespace {
 
 // Device coordinates are the float geometry truncated toward zero, never rounded.
@@ -19,8 +21,6 @@ inline wxString ToWx(const char* pszText)
 {
     return wxString(pszText, wxConvLibc);
 }
-
-enum ColourIndex { DefaultFront = 0, DefaultBack = 1, SelectedFront = 2, SelectedBack = 3, InvalidFront = 4 };
 
 } // namespace
 
@@ -140,21 +140,21 @@ void CDrawWx::UseColours(int iStroke, int iTextFront, int iTextBack)
 
 void CDrawWx::UseDefaultColours()
 {
-    UseColours(DefaultFront, DefaultFront, DefaultBack);
+    UseColours(ColourDefaultFront, ColourDefaultFront, ColourDefaultBack);
 }
 
 void CDrawWx::UseSelectedColours()
 {
-    UseColours(SelectedFront, SelectedFront, SelectedBack);
+    UseColours(ColourSelectedFront, ColourSelectedFront, ColourSelectedBack);
 }
 
 // Only the highlight box takes the selected background; text stays in the selected front.
 void CDrawWx::UseSelectionBackground()
 {
-    UseColours(SelectedBack, SelectedFront, SelectedBack);
+    UseColours(ColourSelectedBack, ColourSelectedFront, ColourSelectedBack);
 }
 
 void CDrawWx::UseInvalidColours()
 {
-    UseColours(InvalidFront, InvalidFront, DefaultBack);
+    UseColours(ColourInvalidFront, ColourInvalidFront, ColourDefaultBack);
 }

@@ -10,8 +10,7 @@ class wxDC;
 class CDrawWx : public CDraw
 {
 public:
-    // pColours points at the five colours: default front, default back,
-    // selected front, selected back, invalid front.
+    // pColours points at the first of a ColourSet's five colours.
     CDrawWx(wxDC* pDC, const wxColour* pColours);
 
     void DrawRectangle(float fX, float fY, float fWidth, float fHeight) override;

@@ -19,25 +19,11 @@ END_EVENT_TABLE()
 CFormulaCanvas::CFormulaCanvas(wxWindow* pParent)
     : wxWindow(pParent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                wxBORDER_SUNKEN | wxFULL_REPAINT_ON_RESIZE),
+      m_Colours{wxColour(0, 0, 0), wxColour(255, 255, 255), wxColour(255, 255, 255), wxColour(0, 0, 100),
+                wxColour(220, 220, 220)},
       m_bDrawEverything(false)
 {
-    m_Colours[0] = wxColour(0, 0, 0);
-    m_Colours[1] = wxColour(255, 255, 255);
-    m_Colours[2] = wxColour(255, 255, 255);
-    m_Colours[3] = wxColour(0, 0, 100);
-    m_Colours[4] = wxColour(220, 220, 220);
     // Created without wxVSCROLL, so no native scroll bar shows: the canvas draws its own indicator.
-}
-
-void CFormulaCanvas::SetColours(const wxColour& colDefaultFront, const wxColour& colDefaultBack,
-                                const wxColour& colSelectedFront, const wxColour& colSelectedBack,
-                                const wxColour& colInvalidFront)
-{
-    m_Colours[0] = colDefaultFront;
-    m_Colours[1] = colDefaultBack;
-    m_Colours[2] = colSelectedFront;
-    m_Colours[3] = colSelectedBack;
-    m_Colours[4] = colInvalidFront;
 }
 
 bool CFormulaCanvas::DeleteSelected()
@@ -59,9 +45,9 @@ std::string CFormulaCanvas::SaveToFile(const wxString& sPath) const
 
 void CFormulaCanvas::Render(wxDC& dc, const wxSize& clientSize)
 {
-    dc.SetBackground(wxBrush(m_Colours[1], wxBRUSHSTYLE_SOLID));
+    dc.SetBackground(wxBrush(m_Colours[ColourDefaultBack], wxBRUSHSTYLE_SOLID));
     dc.Clear();
-    CDrawWx draw(&dc, m_Colours);
+    CDrawWx draw(&dc, m_Colours.data());
     if (m_bDrawEverything) {
         m_List.Paint(&draw, clientSize.x, clientSize.y);
         return;

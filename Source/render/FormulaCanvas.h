@@ -5,6 +5,7 @@
 #include <wx/colour.h>
 #include <wx/window.h>
 
+#include "render/ColourSet.h"
 #include "render/ExtentCache.h"
 #include "render/FormulaList.h"
 
@@ -23,11 +24,9 @@ class CFormulaCanvas : public wxWindow
 public:
     explicit CFormulaCanvas(wxWindow* pParent);
 
-    // In the order default front, default back, selected front, selected back, invalid front.
-    void SetColours(const wxColour& colDefaultFront, const wxColour& colDefaultBack,
-                    const wxColour& colSelectedFront, const wxColour& colSelectedBack,
-                    const wxColour& colInvalidFront);
-    const wxColour* GetColours() const { return m_Colours; }
+    // The colours the next repaint uses.
+    void SetColours(const ColourSet<wxColour>& colours) { m_Colours = colours; }
+    const ColourSet<wxColour>& GetColours() const { return m_Colours; }
     // Clamped to 4..48.
     void SetFontSize(int iSize) { m_List.SetFontSize(iSize); }
     int GetFontSize() const { return m_List.GetFontSize(); }
@@ -72,7 +71,7 @@ private:
     void OnSize(wxSizeEvent& event);
     void OnMouse(wxMouseEvent& event);
 
-    wxColour m_Colours[5];
+    ColourSet<wxColour> m_Colours;
     CFormulaList m_List;
     CExtentCache m_Extents;
     bool m_bDrawEverything;

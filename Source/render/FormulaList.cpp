@@ -1,5 +1,6 @@
 #include "render/FormulaList.h"
 
+#include "language/LineEvaluation.h"
 #include "language/NumberFormat.h"
 #include "render/Draw.h"
 #include "render/ExpressionEntry.h"
@@ -126,7 +127,7 @@ std::string CFormulaList::ExportText() const
     for (auto it = m_Lines.rbegin(); it != m_Lines.rend(); ++it) {
         const CExpressionEntry* pEntry = it->m_pEntry.get();
         if (pEntry && pEntry->GetExpression() && pEntry->GetResult())
-            sText += pEntry->GetExpression()->ToString() + " = " + pEntry->GetResult()->ToString() + "\n";
+            sText += ExportLine(*pEntry->GetExpression(), *pEntry->GetResult());
     }
     return sText;
 }

@@ -35,10 +35,8 @@ CFrame* OpenWithLines(int iCount)
     pFrame->Show(true);
     CFormulaCanvas* pCanvas = pFrame->GetCanvas();
     for (int i = 0; i < iCount; ++i) {
-        CExpr* pExpression = nullptr;
-        CExpr* pResult = nullptr;
-        EnterLine(pFrame->GetSymbolTable(), g_Lines[i % 7], pExpression, pResult);
-        pCanvas->SetCurrentEntry(new CExpressionEntry(pExpression, pResult));
+        EnteredLine line = EnterLine(pFrame->GetSymbolTable(), g_Lines[i % 7]);
+        pCanvas->SetCurrentEntry(new CExpressionEntry(line.m_pExpression.release(), line.m_pResult.release()));
         pCanvas->PushBlankLine();
     }
     return pFrame;

@@ -59,10 +59,10 @@ TEST_F(Frame, StartsWithTheDefaults)
     EXPECT_EQ(m_pInput->GetPosition().y, m_pCanvas->GetRect().GetBottom() + 1 + 4);
     EXPECT_EQ(m_pInput->GetParent()->GetClientSize().y, m_pInput->GetRect().GetBottom() + 1 + 2);
 
-    const wxColour* pColours = m_pCanvas->GetColours();
-    EXPECT_EQ(pColours[0], wxColour(0, 0, 0));
-    EXPECT_EQ(pColours[1], wxColour(255, 255, 255));
-    EXPECT_EQ(pColours[4], wxColour(220, 220, 220));
+    const ColourSet<wxColour>& colours = m_pCanvas->GetColours();
+    EXPECT_EQ(colours[0], wxColour(0, 0, 0));
+    EXPECT_EQ(colours[1], wxColour(255, 255, 255));
+    EXPECT_EQ(colours[4], wxColour(220, 220, 220));
     const wxIconBundle icons = m_pFrame->GetIcons();
     EXPECT_EQ(icons.GetIconCount(), 3u);
     for (int iSize : {48, 32, 16})

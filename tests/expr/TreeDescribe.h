@@ -10,6 +10,7 @@
 #include "expr/BinaryExpr.h"
 #include "expr/NegateExpr.h"
 #include "expr/Number.h"
+#include "language/LineEvaluation.h"
 #include "language/NameExpr.h"
 #include "language/Parser.h"
 #include "language/SymbolTable.h"
@@ -105,21 +106,7 @@ inline CExpr* ParseLine(CSymbolTable& symbols, const std::string& sLine)
 // or names a constant; then nothing is stored.
 inline bool StoreLine(CSymbolTable& symbols, const std::string& sLine)
 {
-    CExpr* pTree = ParseLine(symbols, sLine);
-    bool bStored = pTree != nullptr;
-    if (CAssignExpr* pAssign = dynamic_cast<CAssignExpr*>(pTree)) {
-        CNumberVar* pVar = new CNumberVar(pAssign->Evaluate(), pAssign->m_sName);
-        bStored = symbols.SetVariable(pAssign->m_sName, pVar);
-        if (!bStored)
-            delete pVar;
-    } else if (CFunctionDefinitionExpr* pDef = dynamic_cast<CFunctionDefinitionExpr*>(pTree)) {
-        CFunctionDefinitionExpr* pCopy = pDef->CopySimplified();
-        bStored = symbols.DefineFunction(pCopy);
-        if (!bStored)
-            delete pCopy;
-    }
-    delete pTree;
-    return bStored;
+    return EnterLine(symbols, sLine).m_iStatus == EntryAccepted;
 }
 
 // The value of a line that parses; NaN when it does not.

@@ -20,18 +20,24 @@ public:
     // "expression = result" as the export writes it, or the status when refused.
     std::string Enter(const std::string& sLine)
     {
-        CExpr* pExpression = reinterpret_cast<CExpr*>(1);
-        CExpr* pResult = reinterpret_cast<CExpr*>(1);
-        const EntryStatus status = EnterLine(m_Symbols, sLine, pExpression, pResult);
-        if (status != EntryAccepted) {
-            EXPECT_EQ(pExpression, nullptr);
-            EXPECT_EQ(pResult, nullptr);
-            return status == EntryNotParsed ? "<not parsed>" : "<constant refused>";
+        const EnteredLine line = EnterLine(m_Symbols, sLine);
+        if (line.m_iStatus != EntryAccepted) {
+            EXPECT_EQ(line.m_pExpression, nullptr);
+            EXPECT_EQ(line.m_pResult, nullptr);
+            return line.m_iStatus == EntryNotParsed ? "<not parsed>" : "<constant refused>";
         }
-        const std::string sText = pExpression->ToString() + " = " + pResult->ToString();
-        delete pExpression;
-        delete pResult;
-        return sText;
+        return line.m_pExpression->ToString() + " = " + line.m_pResult->ToString();
+    }
+
+    // "expression = simplified" as the preview shows it, or "<none>".
+    std::string Preview(const std::string& sLine)
+    {
+        const LineTrees preview = PreviewLine(m_Symbols, CommasToPoints(sLine));
+        if (!preview.m_pExpression) {
+            EXPECT_EQ(preview.m_pResult, nullptr);
+            return "<none>";
+        }
+        return preview.m_pExpression->ToString() + " = " + preview.m_pResult->ToString();
     }
 
     std::string Stored(const char* pszName)
@@ -125,4 +131,20 @@ TEST_F(LineEvaluation, FunctionsCaptureAtDefinition)
         {"g(3)", "g(3) = 8"},
     };
     RunSession(this, &LineEvaluation::Enter, rows, std::size(rows));
+}
+
+// The preview shows the typed tree and its simplified form, and stores nothing.
+TEST_F(LineEvaluation, PreviewStoresNothing)
+{
+    ASSERT_EQ(Enter("a = 2"), "a = 2 = 2");
+    const SessionRow rows[] = {
+        {"y = a+3*4", "y = a+3*4 = 14"},
+        {"f(x) = x*2+3*4", "f(x) = x*2+3*4 = x*2+12"},
+        {"1,5*2", "1.5*2 = 3"},                        // commas are points
+        {"y", "<none>"},                               // nothing was stored
+        {"f(1)", "<none>"},
+        {"2 3", "<none>"},
+    };
+    RunSession(this, &LineEvaluation::Preview, rows, std::size(rows));
+    EXPECT_EQ(Preview(std::string("1+1\0+", 5)), "<none>");
 }

@@ -37,10 +37,9 @@ protected:
 
     void Enter(const char* pszLine)
     {
-        CExpr* pExpression = nullptr;
-        CExpr* pResult = nullptr;
-        ASSERT_EQ(EnterLine(m_Symbols, pszLine, pExpression, pResult), EntryAccepted) << pszLine;
-        m_pCanvas->SetCurrentEntry(new CExpressionEntry(pExpression, pResult));
+        EnteredLine line = EnterLine(m_Symbols, pszLine);
+        ASSERT_EQ(line.m_iStatus, EntryAccepted) << pszLine;
+        m_pCanvas->SetCurrentEntry(new CExpressionEntry(line.m_pExpression.release(), line.m_pResult.release()));
         m_pCanvas->PushBlankLine();
     }
 

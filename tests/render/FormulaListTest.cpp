@@ -10,7 +10,6 @@
 #include "expr/Number.h"
 #include "language/LineEvaluation.h"
 #include "language/NumberFormat.h"
-#include "language/Parser.h"
 #include "language/SymbolTable.h"
 #include "render/ExpressionEntry.h"
 
@@ -365,10 +364,9 @@ TEST_F(FormulaList, ExportText)
 
     CSymbolTable symbols;
     for (const char* pszLine : {"255+1", "x = 2+3", "f(x) = x*2+3*4", "10 and 12", "f(x)"}) {
-        CExpr* pExpression = nullptr;
-        CExpr* pResult = nullptr;
-        ASSERT_EQ(EnterLine(symbols, pszLine, pExpression, pResult), EntryAccepted) << pszLine;
-        m_List.SetCurrentEntry(new CExpressionEntry(pExpression, pResult));
+        EnteredLine line = EnterLine(symbols, pszLine);
+        ASSERT_EQ(line.m_iStatus, EntryAccepted) << pszLine;
+        m_List.SetCurrentEntry(new CExpressionEntry(line.m_pExpression.release(), line.m_pResult.release()));
         m_List.PushBlankLine();
     }
     m_List.SelectOlder();   // f(x), the newest line
@@ -376,9 +374,8 @@ TEST_F(FormulaList, ExportText)
     const std::string sLines = "255+1 = 256\nx = 2+3 = 5\nf(x) = x*2+3*4 = x*2+12\n10 and 12 = 8\n";
     EXPECT_EQ(m_List.ExportText(), sLines);
 
-    CParser parser(&symbols);
-    CExpr* pTree = parser.Parse("2*x");
-    m_List.SetCurrentEntry(new CExpressionEntry(pTree, pTree->Simplify()));
+    LineTrees preview = PreviewLine(symbols, "2*x");
+    m_List.SetCurrentEntry(new CExpressionEntry(preview.m_pExpression.release(), preview.m_pResult.release()));
     m_List.SetCurrentInvalid(true);
     EXPECT_EQ(m_List.ExportText(), sLines + "2*x = 10\n");
 
