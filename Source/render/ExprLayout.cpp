@@ -362,7 +362,7 @@ void CFunctionExpr::Draw(CDraw* pDraw, const Vector2d& vPos)
     DrawPrefixed(pDraw, m_sName.c_str(), m_pArg, Metric::FunctionArgPrec, vPos, m_vSize, m_vAxis);
 }
 
-// The argument is never bracketed.
+// The radical sign stands before and above the argument, which is never bracketed.
 void CSqrtExpr::Layout(CDraw* pDraw)
 {
     float fs = float(pDraw->GetFontSize());
