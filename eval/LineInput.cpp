@@ -47,8 +47,9 @@ public:
         el_set(m_pEditor, EL_SIGNAL, 1);  // Ctrl+C and Ctrl+Z leave the terminal as it was
         el_set(m_pEditor, EL_PROMPT, Prompt);
         el_set(m_pEditor, EL_HIST, history, m_pHistory);
-        el_set(m_pEditor, EL_ADDFN, "quorvel-delete-or-end", "Delete a character, or end on an empty line",
-               DeleteOrEnd);
+        // the wide call keeps the static names; the narrow one copies them and never frees the copies
+        el_wset(m_pEditor, EL_ADDFN, L"quorvel-delete-or-end", L"Delete a character, or end on an empty line",
+                DeleteOrEnd);
         el_set(m_pEditor, EL_BIND, "^D", "quorvel-delete-or-end", nullptr);
         el_source(m_pEditor, nullptr);  // the user's ~/.editrc, as other libedit programs read it
         m_pOutput = pOutput;
