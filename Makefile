@@ -3,7 +3,8 @@
 #            again under the address and undefined-behaviour sanitizers.
 
 PACKAGES := cmake g++ make libgtest-dev libbenchmark-dev libwxgtk3.2-dev \
-            xvfb xauth fonts-dejavu-core locales
+            libedit-dev libpng-dev xvfb xauth fonts-dejavu-core locales \
+            dpkg-dev desktop-file-utils appstream mandoc
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
@@ -29,7 +30,10 @@ build: deps
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build build -j $(JOBS)
 
+# Without a display make stops with one line of its own ("Makefile:N: *** ...  Stop.")
+# instead of the recipe failing, which would add make's "Error 1" line.
 run: build
+	$(if $(DISPLAY)$(WAYLAND_DISPLAY),,$(error no display found (DISPLAY and WAYLAND_DISPLAY are unset); build/quorvel-eval is the terminal version))
 	@if [ -x build/quorvel ]; then ./build/quorvel; else echo "the window program is not built yet"; fi
 
 test: build

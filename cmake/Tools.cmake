@@ -4,6 +4,3 @@ if(TARGET quorvel_gui)
     add_executable(render-png tools/RenderPng.cpp)
     target_link_libraries(render-png PRIVATE quorvel_gui)
 endif()
-
-# Writes the icon's pixels: build/make-icon > Source/app/IconImages.h
-add_executable(make-icon EXCLUDE_FROM_ALL tools/MakeIcon.cpp)

@@ -6,9 +6,12 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "LineInput.h"
+#include "QuorvelVersion.h"
 #include "Utilities.h"
 #include "expr/Expr.h"
 #include "language/Lexer.h"
@@ -20,9 +23,12 @@ namespace
 {
 const char s_szUsage[] =
     "usage: quorvel-eval [--mode decimal|hexadecimal|binary|mixed] [FILE...]\n"
+    "       quorvel-eval --help | --version\n"
     "Reads lines from the files, or from standard input when none is given, and\n"
     "carries out each as the calculator's Enter does: variables and functions\n"
     "carry over to later lines. Prints \"expression = result\" per accepted line.\n"
+    "With no FILE and a terminal on standard input it prompts for each line,\n"
+    "with editing and history; Ctrl+D ends.\n"
     "Exit status: 0 all lines accepted, 1 some line failed, 2 usage or read error.\n";
 
 bool IsBlankLine(const std::string& sLine)
@@ -144,6 +150,9 @@ int main(int argc, char** argv)
         } else if (sArg == "--help" || sArg == "-h") {
             std::fputs(s_szUsage, stdout);
             return 0;
+        } else if (sArg == "--version") {
+            std::printf("quorvel-eval %s\n", QUORVEL_VERSION);
+            return 0;
         } else if (sArg == "--mode" || sArg.compare(0, 7, "--mode=") == 0) {
             std::string sName;
             if (sArg == "--mode") {
@@ -163,11 +172,14 @@ int main(int argc, char** argv)
 
     CEvalSession session;
     bool bReadFailed = false;
-    if (vFiles.empty())
+    std::unique_ptr<std::istream> pTerminal;  // null unless standard input is a terminal
+    if (vFiles.empty()) {
+        pTerminal = OpenTerminalInput("quorvel-eval");
         vFiles.push_back("-");
+    }
     for (const std::string& sFile : vFiles) {
         if (sFile == "-") {
-            session.Run(std::cin, "stdin");
+            session.Run(pTerminal ? *pTerminal : std::cin, "stdin");
             continue;
         }
         std::ifstream in(sFile, std::ios::binary);

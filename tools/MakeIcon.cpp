@@ -1,10 +1,19 @@
-// Draws the program's icon, a white radical sign on a blue rounded square, at
-// 48, 32 and 16 pixels and writes the pixels as a C++ header, so the program
-// carries finished images and does no drawing at start-up:
-//     make-icon > Source/app/IconImages.h
+// Draws the program's icon, a white radical sign on a blue rounded square, from
+// the one shape description below, for every place the icon is needed:
+//     make-icon header OUT.h      48, 32 and 16 pixels as a C++ header, so the
+//                                 program carries finished images and does no
+//                                 drawing at start-up
+//     make-icon icons DIR NAME    DIR/<N>x<N>/apps/NAME.png for the desktop's
+//                                 sizes and DIR/scalable/apps/NAME.svg
+// It draws with no toolkit, so the build needs no display.
+#include <png.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 namespace {
@@ -15,8 +24,12 @@ struct Point
     float y;
 };
 
-// The radical sign, in units of the icon's side.
+// The shape, in units of the icon's side: a square with corners rounded by
+// g_fCorner and the radical sign drawn with round ends and joins.
 const Point g_Radical[] = {{0.15f, 0.57f}, {0.27f, 0.51f}, {0.42f, 0.81f}, {0.59f, 0.21f}, {0.86f, 0.21f}};
+const float g_fCorner = 0.2f;
+const float g_fHalfStroke = 0.045f;
+const unsigned char g_Blue[3] = {20, 60, 160};
 
 float DistanceToSegment(Point p, Point a, Point b)
 {
@@ -29,7 +42,7 @@ float DistanceToSegment(Point p, Point a, Point b)
 
 bool InRoundedSquare(Point p)
 {
-    const float r = 0.2f;
+    const float r = g_fCorner;
     const float cx = std::max(r, std::min(1.0f - r, p.x));
     const float cy = std::max(r, std::min(1.0f - r, p.y));
     return (p.x - cx) * (p.x - cx) + (p.y - cy) * (p.y - cy) <= r * r && p.x >= 0 && p.x <= 1 && p.y >= 0 &&
@@ -50,7 +63,7 @@ std::vector<unsigned char> DrawIcon(int iSize)
 {
     const int iSamples = 4;
     // The stroke stays at least a pixel and a half wide at 16 pixels.
-    const float fHalfStroke = std::max(0.045f, 0.75f / iSize);
+    const float fHalfStroke = std::max(g_fHalfStroke, 0.75f / iSize);
     std::vector<unsigned char> pixels;
     for (int y = 0; y < iSize; ++y) {
         for (int x = 0; x < iSize; ++x) {
@@ -65,28 +78,104 @@ std::vector<unsigned char> DrawIcon(int iSize)
                         ++iStroke;
                 }
             }
-            // blue (20, 60, 160) blended towards white by the stroke's share
+            // blue blended towards white by the stroke's share
             const float fWhite = iInside ? float(iStroke) / iInside : 0.0f;
-            pixels.push_back(static_cast<unsigned char>(20 + fWhite * 235));
-            pixels.push_back(static_cast<unsigned char>(60 + fWhite * 195));
-            pixels.push_back(static_cast<unsigned char>(160 + fWhite * 95));
+            for (unsigned char c : g_Blue)
+                pixels.push_back(static_cast<unsigned char>(c + fWhite * (255 - c)));
             pixels.push_back(static_cast<unsigned char>(255 * iInside / (iSamples * iSamples)));
         }
     }
     return pixels;
 }
 
-}  // namespace
-
-int main()
+bool WriteHeader(const std::string& sPath)
 {
-    printf("// Made by tools/MakeIcon.cpp; do not edit.\n#pragma once\n\n");
+    FILE* pFile = std::fopen(sPath.c_str(), "w");
+    if (!pFile)
+        return false;
+    std::fprintf(pFile, "// Made by tools/MakeIcon.cpp; do not edit.\n#pragma once\n\n");
     for (int iSize : {48, 32, 16}) {
         const std::vector<unsigned char> pixels = DrawIcon(iSize);
-        printf("static const unsigned char g_Icon%d[%d * %d * 4] = {", iSize, iSize, iSize);
+        std::fprintf(pFile, "static const unsigned char g_Icon%d[%d * %d * 4] = {", iSize, iSize, iSize);
         for (size_t i = 0; i < pixels.size(); ++i)
-            printf("%s%u,", i % 24 ? "" : "\n   ", pixels[i]);
-        printf("\n};\n\n");
+            std::fprintf(pFile, "%s%u,", i % 24 ? "" : "\n   ", pixels[i]);
+        std::fprintf(pFile, "\n};\n\n");
     }
-    return 0;
+    return std::fclose(pFile) == 0;
+}
+
+bool WritePng(const std::string& sPath, int iSize)
+{
+    const std::vector<unsigned char> pixels = DrawIcon(iSize);
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = iSize;
+    image.height = iSize;
+    image.format = PNG_FORMAT_RGBA;
+    return png_image_write_to_file(&image, sPath.c_str(), 0, pixels.data(), 0, nullptr) != 0;
+}
+
+// The same shape as a vector drawing on a 128-unit square. Its stroke is the
+// exact one; only the small bitmaps thicken it to stay visible.
+bool WriteSvg(const std::string& sPath)
+{
+    const float s = 128;
+    FILE* pFile = std::fopen(sPath.c_str(), "w");
+    if (!pFile)
+        return false;
+    std::fprintf(pFile,
+                 "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%g\" height=\"%g\" viewBox=\"0 0 %g %g\">\n"
+                 "  <rect width=\"%g\" height=\"%g\" rx=\"%g\" fill=\"#%02x%02x%02x\"/>\n"
+                 "  <polyline points=\"",
+                 s, s, s, s, s, s, g_fCorner * s, g_Blue[0], g_Blue[1], g_Blue[2]);
+    for (size_t i = 0; i < sizeof(g_Radical) / sizeof(g_Radical[0]); ++i)
+        std::fprintf(pFile, "%s%g,%g", i ? " " : "", g_Radical[i].x * s, g_Radical[i].y * s);
+    std::fprintf(pFile,
+                 "\" fill=\"none\" stroke=\"#ffffff\" stroke-width=\"%g\""
+                 " stroke-linecap=\"round\" stroke-linejoin=\"round\"/>\n"
+                 "</svg>\n",
+                 2 * g_fHalfStroke * s);
+    return std::fclose(pFile) == 0;
+}
+
+// The sizes of the desktop's icon theme folders.
+bool WriteIcons(const std::string& sDir, const std::string& sName)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    for (int iSize : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        const fs::path folder = fs::path(sDir) / (std::to_string(iSize) + "x" + std::to_string(iSize)) / "apps";
+        fs::create_directories(folder, error);
+        const fs::path file = folder / (sName + ".png");
+        if (!WritePng(file.string(), iSize)) {
+            std::fprintf(stderr, "make-icon: cannot write %s\n", file.c_str());
+            return false;
+        }
+    }
+    const fs::path folder = fs::path(sDir) / "scalable" / "apps";
+    fs::create_directories(folder, error);
+    const fs::path file = folder / (sName + ".svg");
+    if (!WriteSvg(file.string())) {
+        std::fprintf(stderr, "make-icon: cannot write %s\n", file.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string sCommand = argc > 1 ? argv[1] : "";
+    if (sCommand == "header" && argc == 3) {
+        if (WriteHeader(argv[2]))
+            return 0;
+        std::fprintf(stderr, "make-icon: cannot write %s\n", argv[2]);
+        return 1;
+    }
+    if (sCommand == "icons" && argc == 4)
+        return WriteIcons(argv[2], argv[3]) ? 0 : 1;
+    std::fprintf(stderr, "usage: make-icon header OUT.h\n       make-icon icons DIR NAME\n");
+    return 2;
 }

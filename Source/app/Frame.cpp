@@ -6,6 +6,7 @@
 #include <wx/panel.h>
 #include <wx/sizer.h>
 
+#include "QuorvelVersion.h"
 #include "Settings.h"
 #include "app/ExprTextCtrl.h"
 #include "app/FrameSettings.h"
@@ -319,8 +320,8 @@ void CFrame::OnNumberMode(wxCommandEvent& event)
 
 void CFrame::OnAbout(wxCommandEvent&)
 {
-    wxMessageBox("Quorvel\nVersion 1.6\n\nMade by the Quorvel team\nhttps://quorvel.example.org", "About Quorvel",
-                 wxOK, this);
+    wxMessageBox("Quorvel\nVersion " QUORVEL_VERSION "\n\nMade by the Quorvel team\nhttps://quorvel.example.org",
+                 "About Quorvel", wxOK, this);
 }
 
 void CFrame::OnTextSize(wxCommandEvent& event)
