@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include "Utilities.h"
+#include "language/BuiltinFunctions.h"
 #include "language/Value.h"
 
 const char* const g_NumberKindNames[9] = {
@@ -38,14 +39,10 @@ struct Keyword
     int m_iKind;
 };
 
+// The word operators; the function names come from the table of built-in functions.
 const Keyword c_Keywords[] = {
     {"and", TokAnd}, {"AND", TokAnd}, {"or", TokOr}, {"OR", TokOr},
     {"xor", TokXor}, {"XOR", TokXor},
-    {"sin", TokSin}, {"sind", TokSind}, {"cos", TokCos}, {"cosd", TokCosd},
-    {"tan", TokTan}, {"tand", TokTand}, {"acos", TokAcos}, {"asin", TokAsin},
-    {"atan", TokAtan}, {"sqrt", TokSqrt}, {"ln", TokLn}, {"log", TokLog},
-    {"log2", TokLog2}, {"log16", TokLog16}, {"ceil", TokCeil}, {"floor", TokFloor},
-    {"round", TokRound},
 };
 
 int KeywordKind(const std::string& sWord)
@@ -53,7 +50,8 @@ int KeywordKind(const std::string& sWord)
     for (const Keyword& keyword : c_Keywords)
         if (sWord == keyword.m_pszText)
             return keyword.m_iKind;
-    return TokIdentifier;
+    const BuiltinFunction* pFunction = FindBuiltinFunction(sWord);
+    return pFunction ? pFunction->m_iToken : TokIdentifier;
 }
 
 int SingleCharKind(char c)
