@@ -65,15 +65,15 @@ bool MatchesLetter(const std::string& sWord, char cLetter)
     switch (cLetter) {
     case 'I':
         iPos = pszWord[0] == '-' ? 1 : 0;
-        return ScanArgument(pszWord, iPos) == 1;
+        return ScanArgument(pszWord, iPos) == ArgInteger;
     case 'U':
-        return ScanArgument(pszWord, iPos) == 1;
+        return ScanArgument(pszWord, iPos) == ArgInteger;
     case 'R': {
         const int iKind = ScanArgument(pszWord, iPos);
-        return iKind == 1 || iKind == 4 || iKind == 5;
+        return iKind == ArgInteger || iKind == ArgReal || iKind == ArgExpReal;
     }
     case 'S':
-        return ScanIdentifier(pszWord, iPos) == 6;
+        return ScanIdentifier(pszWord, iPos) == ArgIdentifier;
     case '?':
         return true;
     default:

@@ -12,6 +12,7 @@
 #include "app/FrameSettings.h"
 #include "app/Icon.h"
 #include "expr/Expr.h"
+#include "language/BuiltinFunctions.h"
 #include "language/LineEvaluation.h"
 #include "language/NumberFormat.h"
 #include "render/ExpressionEntry.h"
@@ -26,7 +27,7 @@ BEGIN_EVENT_TABLE(CFrame, wxFrame)
     EVT_MENU_RANGE(ID_TEXT_SMALLER, ID_TEXT_LARGER, CFrame::OnTextSize)
     EVT_MENU(ID_STAY_ON_TOP, CFrame::OnStayOnTop)
     EVT_MENU_RANGE(ID_STYLE_BLACK_GREY, ID_STYLE_YELLOW_BLUE, CFrame::OnStyle)
-    EVT_MENU_RANGE(ID_SQRT, ID_ROUND, CFrame::OnInsert)
+    EVT_MENU_RANGE(ID_FIRST_INSERT, ID_LAST_INSERT, CFrame::OnInsert)
     EVT_TEXT(ID_INPUT, CFrame::UpdatePreview)
     EVT_KEY_DOWN(CFrame::OnKeyDown)
 END_EVENT_TABLE()
@@ -75,38 +76,32 @@ const MenuRow g_ViewRows[] = {
     {ID_STYLE_WHITE_BLACK, "Style White/Black", "", wxITEM_NORMAL, nullptr},
     {ID_STYLE_YELLOW_BLUE, "Style Yellow/Blue", "", wxITEM_NORMAL, nullptr},
 };
+// The Math menu below its built-in functions.
 const MenuRow g_MathRows[] = {
-    {ID_SQRT, "sqrt", "Squareroot", wxITEM_NORMAL, "sqrt("},
-    {ID_SIN, "sin", "Sine", wxITEM_NORMAL, "sin("},
-    {ID_COS, "cos", "Cosine", wxITEM_NORMAL, "cos("},
-    {ID_TAN, "tan", "Tangent", wxITEM_NORMAL, "tan("},
-    {ID_SIND, "sind", "Sine", wxITEM_NORMAL, "sind("},
-    {ID_COSD, "cosd", "Cosine", wxITEM_NORMAL, "cosd("},
-    {ID_TAND, "tand", "Tangent", wxITEM_NORMAL, "tand("},
-    {ID_ASIN, "asin", "Arcsine", wxITEM_NORMAL, "asin("},
-    {ID_ACOS, "acos", "Arccosine", wxITEM_NORMAL, "acos("},
-    {ID_LOG, "log", "Logarithm base 10", wxITEM_NORMAL, "log("},
-    {ID_LOG2, "log2", "Logarithm base 2", wxITEM_NORMAL, "log2("},
-    {ID_LOG16, "log16", "Logarithm base 16", wxITEM_NORMAL, "log16("},
-    {ID_LN, "ln", "Natural Logarithm", wxITEM_NORMAL, "ln("},
     {0, nullptr, nullptr, wxITEM_SEPARATOR, nullptr},
     {ID_OR, "or", "Bitwise OR", wxITEM_NORMAL, " or "},
     {ID_XOR, "xor", "Bitwise XOR", wxITEM_NORMAL, " xor "},
     {ID_AND, "and", "Bitwise AND", wxITEM_NORMAL, " and "},
 };
-const MenuRow g_NumberRows[] = {
-    {ID_CEIL, "ceil", "Ceil", wxITEM_NORMAL, "ceil("},
-    {ID_FLOOR, "floor", "Floor", wxITEM_NORMAL, "floor("},
-    {ID_ROUND, "round", "Round", wxITEM_NORMAL, "round("},
-};
 
-// What the Math or Number item iId puts into the input box.
-const char* InsertTextOf(int iId)
+// Puts the built-in functions that their table gives to iMenu (Math or Number)
+// at the top of pMenu, in the table's order.
+wxMenu* WithFunctions(int iMenu, wxMenu* pMenu)
 {
+    size_t iPos = 0;
+    for (const BuiltinFunction& function : BuiltinFunctions())
+        if (function.m_iMenu == iMenu)
+            pMenu->Insert(iPos++, function.m_iMenuId, function.m_pszName, function.m_pszHelp);
+    return pMenu;
+}
+
+// What the Math or Number item iId puts into the input box: a function's name
+// and its opening parenthesis, or an operator word between blanks.
+std::string InsertTextOf(int iId)
+{
+    if (const BuiltinFunction* pFunction = FindBuiltinMenuItem(iId))
+        return std::string(pFunction->m_pszName) + "(";
     for (const MenuRow& row : g_MathRows)
-        if (row.iId == iId)
-            return row.pszInsert;
-    for (const MenuRow& row : g_NumberRows)
         if (row.iId == iId)
             return row.pszInsert;
     return "";
@@ -176,8 +171,8 @@ void CFrame::BuildMenuBar()
     pMenuBar->Append(makeMenu(g_FileRows, WXSIZEOF(g_FileRows)), "&File");
     wxMenu* pViewMenu = makeMenu(g_ViewRows, WXSIZEOF(g_ViewRows));
     pMenuBar->Append(pViewMenu, "&View");
-    pMenuBar->Append(makeMenu(g_MathRows, WXSIZEOF(g_MathRows)), "&Math");
-    pMenuBar->Append(makeMenu(g_NumberRows, WXSIZEOF(g_NumberRows)), "&Number");
+    pMenuBar->Append(WithFunctions(MenuMath, makeMenu(g_MathRows, WXSIZEOF(g_MathRows))), "&Math");
+    pMenuBar->Append(WithFunctions(MenuNumber, new wxMenu), "&Number");
     m_pDecimalItem = pViewMenu->FindItem(ID_DECIMAL);
     m_pHexadecimalItem = pViewMenu->FindItem(ID_HEXADECIMAL);
     m_pBinaryItem = pViewMenu->FindItem(ID_BINARY);

@@ -35,25 +35,13 @@ enum
     ID_STYLE_GREEN_BLACK = 6014,
     ID_STYLE_WHITE_BLACK = 6015,
     ID_STYLE_YELLOW_BLUE = 6016,
-    ID_SQRT = 6017,
-    ID_SIN = 6018,
-    ID_COS = 6019,
-    ID_TAN = 6020,
-    ID_SIND = 6021,
-    ID_COSD = 6022,
-    ID_TAND = 6023,
-    ID_ASIN = 6024,
-    ID_ACOS = 6025,
-    ID_LOG = 6027,
-    ID_LOG2 = 6028,
-    ID_LOG16 = 6029,
-    ID_LN = 6030,
+    // 6017 to 6036: the Math and Number items. Those of the built-in functions
+    // have their ids in the functions' table (language/BuiltinFunctions.cpp).
+    ID_FIRST_INSERT = 6017,
     ID_OR = 6031,
     ID_XOR = 6032,
     ID_AND = 6033,
-    ID_CEIL = 6034,
-    ID_FLOOR = 6035,
-    ID_ROUND = 6036
+    ID_LAST_INSERT = 6036
 };
 
 // Points by which Text Size Decrease and Increase change the canvas text size.

@@ -39,13 +39,13 @@ CValue DivFloor(const CValue& a, const CValue& b) { return Floor(Div(a, b)); }
         return new Class(pLeft, m_pRight->Clone());                                          \
     }
 
-QUORVEL_BINARY_IMPL(COrExpr, Or, 1)
-QUORVEL_BINARY_IMPL(CXorExpr, Xor, 2)
-QUORVEL_BINARY_IMPL(CAndExpr, And, 3)
-QUORVEL_BINARY_IMPL(CAddExpr, Add, 4)
-QUORVEL_BINARY_IMPL(CSubExpr, Sub, 4)
-QUORVEL_BINARY_IMPL(CMulExpr, Mul, 5)
-QUORVEL_BINARY_IMPL(CDivExpr, Div, 5)
-QUORVEL_BINARY_IMPL(CDivFloorExpr, DivFloor, 5)
-QUORVEL_BINARY_IMPL(CModExpr, Mod, 5)
-QUORVEL_BINARY_IMPL(CPowerExpr, Pow, 6)
+QUORVEL_BINARY_IMPL(COrExpr, Or, PrecOr)
+QUORVEL_BINARY_IMPL(CXorExpr, Xor, PrecXor)
+QUORVEL_BINARY_IMPL(CAndExpr, And, PrecAnd)
+QUORVEL_BINARY_IMPL(CAddExpr, Add, PrecSum)
+QUORVEL_BINARY_IMPL(CSubExpr, Sub, PrecSum)
+QUORVEL_BINARY_IMPL(CMulExpr, Mul, PrecProduct)
+QUORVEL_BINARY_IMPL(CDivExpr, Div, PrecProduct)
+QUORVEL_BINARY_IMPL(CDivFloorExpr, DivFloor, PrecProduct)
+QUORVEL_BINARY_IMPL(CModExpr, Mod, PrecProduct)
+QUORVEL_BINARY_IMPL(CPowerExpr, Pow, PrecPower)

@@ -9,6 +9,8 @@ public:
     CBinaryExpr(CExpr* pLeft, CExpr* pRight) : m_pLeft(pLeft), m_pRight(pRight) {}
     ~CBinaryExpr() override;
 
+    void Accept(CExprVisitor& visitor) const override { visitor.Visit(*this); }
+
     CExpr* m_pLeft;
     CExpr* m_pRight;
 };

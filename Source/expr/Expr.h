@@ -1,10 +1,28 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "language/Value.h"
 
 class CDraw;
+class CExprVisitor;
+
+// How tightly each kind of node binds, loosest first. An operand whose
+// Precedence() is below the minimum that its parent asks for is bracketed.
+enum PrecedenceLevel
+{
+    PrecStatement = 0,  // assignment and definition
+    PrecOr,
+    PrecXor,
+    PrecAnd,
+    PrecSum,      // + -
+    PrecProduct,  // * / // %
+    PrecPower,
+    PrecNegate,
+    PrecAtom,     // numbers, names and function calls
+    PrecAboveAll  // a minimum that no node reaches: brackets whatever it is asked of
+};
 
 struct Vector2d
 {
@@ -26,6 +44,9 @@ public:
     virtual CValue EvaluateWith(const std::string& sName, CValue value) const = 0;
     virtual CExpr* Simplify() const = 0;
     virtual CExpr* Substitute(const std::string& sName, const CExpr* pReplacement) const = 0;
+    // Calls the visitor's Visit for the node's kind: every walk that must tell
+    // the kinds apart goes through here, so a new kind cannot slip past one.
+    virtual void Accept(CExprVisitor& visitor) const = 0;
     virtual bool IsNumber() const { return false; }
     virtual const CValue* GetValuePtr() const { return nullptr; }
     virtual std::string ToString() const = 0;
@@ -46,3 +67,34 @@ protected:
     Vector2d m_vSize;
     Vector2d m_vAxis;
 };
+
+class CNumber;
+class CNumberVar;
+class CVar;
+class CBinaryExpr;
+class CNegateExpr;
+class CFunctionExpr;
+class CCallExpr;
+class CAssignExpr;
+class CFunctionDefinitionExpr;
+
+// One Visit for each kind of node; the node picks its own through Accept.
+class CExprVisitor
+{
+public:
+    virtual ~CExprVisitor() {}
+
+    virtual void Visit(const CNumber& number) = 0;
+    virtual void Visit(const CNumberVar& named) = 0;
+    virtual void Visit(const CVar& parameter) = 0;
+    virtual void Visit(const CBinaryExpr& binary) = 0;  // every operator with two operands
+    virtual void Visit(const CNegateExpr& negation) = 0;
+    virtual void Visit(const CFunctionExpr& function) = 0;  // the built-in functions
+    virtual void Visit(const CCallExpr& call) = 0;
+    virtual void Visit(const CAssignExpr& assignment) = 0;
+    virtual void Visit(const CFunctionDefinitionExpr& definition) = 0;
+};
+
+// The subtrees that pExpr owns, in order: the operands, what an assignment or
+// definition holds, a call's argument and then its copy of the definition.
+std::vector<const CExpr*> ChildrenOf(const CExpr* pExpr);

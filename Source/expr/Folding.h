@@ -4,6 +4,8 @@
 // nodes share: reduce the operands, and when all of them are numbers replace
 // the node by one number holding its value.
 
+#include <memory>
+
 #include "expr/Number.h"
 
 typedef CValue (*UnaryOp)(const CValue&);
@@ -13,21 +15,19 @@ typedef CValue (*BinaryOp)(const CValue&, const CValue&);
 template <class TNode, UnaryOp Op>
 CExpr* FoldUnary(CExpr* pArg)
 {
-    if (!pArg->IsNumber())
-        return new TNode(pArg);
-    CValue result = Op(pArg->Evaluate());
-    delete pArg;
-    return new CNumber(result);
+    std::unique_ptr<CExpr> pOwned(pArg);
+    if (!pOwned->IsNumber())
+        return new TNode(pOwned.release());
+    return new CNumber(Op(pOwned->Evaluate()));
 }
 
 // Takes ownership of both operands.
 template <class TNode, BinaryOp Op>
 CExpr* FoldBinary(CExpr* pLeft, CExpr* pRight)
 {
-    if (!pLeft->IsNumber() || !pRight->IsNumber())
-        return new TNode(pLeft, pRight);
-    CValue result = Op(pLeft->Evaluate(), pRight->Evaluate());
-    delete pLeft;
-    delete pRight;
-    return new CNumber(result);
+    std::unique_ptr<CExpr> pOwnedLeft(pLeft);
+    std::unique_ptr<CExpr> pOwnedRight(pRight);
+    if (!pOwnedLeft->IsNumber() || !pOwnedRight->IsNumber())
+        return new TNode(pOwnedLeft.release(), pOwnedRight.release());
+    return new CNumber(Op(pOwnedLeft->Evaluate(), pOwnedRight->Evaluate()));
 }

@@ -6,7 +6,8 @@ CFunctionExpr::~CFunctionExpr() { delete m_pArg; }
 
 // The seventeen built-in functions differ only in their name and value operation.
 #define QUORVEL_FUNCTION_IMPL(Class, pszName, Op)                                            \
-    Class::Class(CExpr* pArg) : CFunctionExpr(pArg, pszName) {}                              \
+    const char* const Class::c_pszName = pszName;                                            \
+    Class::Class(CExpr* pArg) : CFunctionExpr(pArg, c_pszName) {}                            \
     CValue Class::Evaluate() const { return Op(m_pArg->Evaluate()); }                        \
     CValue Class::EvaluateWith(const std::string& sName, CValue value) const                 \
     {                                                                                        \

@@ -9,19 +9,22 @@ public:
     CFunctionExpr(CExpr* pArg, const std::string& sName) : m_pArg(pArg), m_sName(sName) {}
     ~CFunctionExpr() override;
 
+    void Accept(CExprVisitor& visitor) const override { visitor.Visit(*this); }
     std::string ToString() const override;
     void Layout(CDraw* pDraw) override;
-    int Precedence() const override { return 8; }
+    int Precedence() const override { return PrecAtom; }
     void Draw(CDraw* pDraw, const Vector2d& vPos) override;
 
     CExpr* m_pArg;
     std::string m_sName;
 };
 
+// A built-in function class; c_pszName is its name as typed and shown.
 #define QUORVEL_FUNCTION_CLASS(Class)                                                        \
     class Class : public CFunctionExpr                                                       \
     {                                                                                        \
     public:                                                                                  \
+        static const char* const c_pszName;                                                  \
         explicit Class(CExpr* pArg);                                                         \
         CValue Evaluate() const override;                                                    \
         CValue EvaluateWith(const std::string& sName, CValue value) const override;          \

@@ -13,9 +13,10 @@ public:
     CValue EvaluateWith(const std::string& sName, CValue value) const override;
     CExpr* Simplify() const override;
     CExpr* Substitute(const std::string& sName, const CExpr* pReplacement) const override;
+    void Accept(CExprVisitor& visitor) const override { visitor.Visit(*this); }
     std::string ToString() const override;
     void Layout(CDraw* pDraw) override;
-    int Precedence() const override { return 7; }
+    int Precedence() const override { return PrecNegate; }
     void Draw(CDraw* pDraw, const Vector2d& vPos) override;
     CExpr* Clone() const override;
 

@@ -12,11 +12,12 @@ public:
     CValue EvaluateWith(const std::string& sName, CValue value) const override;
     CExpr* Simplify() const override;
     CExpr* Substitute(const std::string& sName, const CExpr* pReplacement) const override;
+    void Accept(CExprVisitor& visitor) const override { visitor.Visit(*this); }
     bool IsNumber() const override { return true; }
     const CValue* GetValuePtr() const override { return &m_Value; }
     std::string ToString() const override;
     void Layout(CDraw* pDraw) override;
-    int Precedence() const override { return 8; }
+    int Precedence() const override { return PrecAtom; }
     void Draw(CDraw* pDraw, const Vector2d& vPos) override;
     CExpr* Clone() const override;
 

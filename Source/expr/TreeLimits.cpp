@@ -4,6 +4,7 @@
 
 #include "expr/BinaryExpr.h"
 #include "expr/NegateExpr.h"
+#include "expr/Number.h"
 #include "language/NameExpr.h"
 
 bool TreeShape::Fits() const
@@ -128,12 +129,12 @@ TreeShape SubstituteCall(const TreeShape& arg, const CFunctionDefinitionExpr* pD
     return shape;
 }
 
-TreeShape ReduceBinary(const CBinaryExpr* pBinary, const Replacement* pBinding)
+TreeShape ReduceBinary(const CBinaryExpr& binary, const Replacement* pBinding)
 {
-    TreeShape left = Reduce(pBinary->m_pLeft, pBinding);
+    TreeShape left = Reduce(binary.m_pLeft, pBinding);
     if (Over(left))
         return left;
-    TreeShape right = Reduce(pBinary->m_pRight, pBinding);
+    TreeShape right = Reduce(binary.m_pRight, pBinding);
     return Over(right) ? right : ShapeOfOperation(left, right);
 }
 
@@ -147,9 +148,9 @@ TreeShape ReduceOperand(const CExpr* pOperand, const Replacement* pBinding, bool
     return bWrapper ? ShapeOfWrapper(operand) : ShapeOfOperation(operand);
 }
 
-TreeShape ReduceVar(const CVar* pVar, const Replacement* pBinding)
+TreeShape ReduceVar(const CVar& parameter, const Replacement* pBinding)
 {
-    if (!pBinding || pVar->m_sName != *pBinding->pName)
+    if (!pBinding || parameter.m_sName != *pBinding->pName)
         return ShapeOfLeaf(false);
     TreeShape shape;
     shape.m_bNumber = pBinding->bNumber;
@@ -160,33 +161,48 @@ TreeShape ReduceVar(const CVar* pVar, const Replacement* pBinding)
     return shape;
 }
 
-TreeShape ReduceCall(const CCallExpr* pCall, const Replacement* pBinding)
+TreeShape ReduceCall(const CCallExpr& call, const Replacement* pBinding)
 {
-    TreeShape arg = Reduce(pCall->m_pArg, pBinding);
-    return pBinding ? SubstituteCall(arg, pCall->m_pDef) : SimplifyCall(arg, pCall->m_pDef);
+    TreeShape arg = Reduce(call.m_pArg, pBinding);
+    return pBinding ? SubstituteCall(arg, call.m_pDef) : SimplifyCall(arg, call.m_pDef);
 }
 
 // Mirrors Simplify (no binding) or Substitute (a binding) node by node. The
 // work of each kind of node sits in its own function, so that the frames of
 // this recursion stay small.
+class CReduction : public CExprVisitor
+{
+public:
+    explicit CReduction(const Replacement* pBinding) : m_pBinding(pBinding) {}
+
+    // a named number keeps its captured value under any binding
+    void Visit(const CNumber&) override { m_Shape = ShapeOfLeaf(true); }
+    void Visit(const CNumberVar&) override { m_Shape = ShapeOfLeaf(true); }
+    void Visit(const CVar& parameter) override { m_Shape = ReduceVar(parameter, m_pBinding); }
+    void Visit(const CBinaryExpr& binary) override { m_Shape = ReduceBinary(binary, m_pBinding); }
+    void Visit(const CNegateExpr& negation) override { m_Shape = ReduceOperand(negation.m_pArg, m_pBinding, false); }
+    void Visit(const CFunctionExpr& function) override { m_Shape = ReduceOperand(function.m_pArg, m_pBinding, false); }
+    void Visit(const CCallExpr& call) override { m_Shape = ReduceCall(call, m_pBinding); }
+    void Visit(const CAssignExpr& assignment) override
+    {
+        m_Shape = ReduceOperand(assignment.m_pExpr, m_pBinding, true);
+    }
+    void Visit(const CFunctionDefinitionExpr& definition) override
+    {
+        m_Shape = ReduceOperand(definition.m_pBody, m_pBinding, true);
+    }
+
+    TreeShape m_Shape;
+
+private:
+    const Replacement* m_pBinding;
+};
+
 TreeShape Reduce(const CExpr* pExpr, const Replacement* pBinding)
 {
-    // a named number keeps its captured value under any binding
-    if (pExpr->IsNumber())
-        return ShapeOfLeaf(true);
-    if (const CBinaryExpr* pBinary = dynamic_cast<const CBinaryExpr*>(pExpr))
-        return ReduceBinary(pBinary, pBinding);
-    if (const CVar* pVar = dynamic_cast<const CVar*>(pExpr))
-        return ReduceVar(pVar, pBinding);
-    if (const CCallExpr* pCall = dynamic_cast<const CCallExpr*>(pExpr))
-        return ReduceCall(pCall, pBinding);
-    if (const CFunctionExpr* pFunction = dynamic_cast<const CFunctionExpr*>(pExpr))
-        return ReduceOperand(pFunction->m_pArg, pBinding, false);
-    if (const CNegateExpr* pNegate = dynamic_cast<const CNegateExpr*>(pExpr))
-        return ReduceOperand(pNegate->m_pArg, pBinding, false);
-    if (const CFunctionDefinitionExpr* pDef = dynamic_cast<const CFunctionDefinitionExpr*>(pExpr))
-        return ReduceOperand(pDef->m_pBody, pBinding, true);
-    return ReduceOperand(static_cast<const CAssignExpr*>(pExpr)->m_pExpr, pBinding, true);
+    CReduction reduction(pBinding);
+    pExpr->Accept(reduction);
+    return reduction.m_Shape;
 }
 
 } // namespace

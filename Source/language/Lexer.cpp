@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include "Utilities.h"
+#include "language/BuiltinFunctions.h"
 #include "language/Value.h"
 
 const char* const g_NumberKindNames[9] = {
@@ -38,14 +39,10 @@ struct Keyword
     int m_iKind;
 };
 
+// The word operators; the function names come from the table of built-in functions.
 const Keyword c_Keywords[] = {
     {"and", TokAnd}, {"AND", TokAnd}, {"or", TokOr}, {"OR", TokOr},
     {"xor", TokXor}, {"XOR", TokXor},
-    {"sin", TokSin}, {"sind", TokSind}, {"cos", TokCos}, {"cosd", TokCosd},
-    {"tan", TokTan}, {"tand", TokTand}, {"acos", TokAcos}, {"asin", TokAsin},
-    {"atan", TokAtan}, {"sqrt", TokSqrt}, {"ln", TokLn}, {"log", TokLog},
-    {"log2", TokLog2}, {"log16", TokLog16}, {"ceil", TokCeil}, {"floor", TokFloor},
-    {"round", TokRound},
 };
 
 int KeywordKind(const std::string& sWord)
@@ -53,7 +50,8 @@ int KeywordKind(const std::string& sWord)
     for (const Keyword& keyword : c_Keywords)
         if (sWord == keyword.m_pszText)
             return keyword.m_iKind;
-    return TokIdentifier;
+    const BuiltinFunction* pFunction = FindBuiltinFunction(sWord);
+    return pFunction ? pFunction->m_iToken : TokIdentifier;
 }
 
 int SingleCharKind(char c)
@@ -157,6 +155,16 @@ int NextState(int iState, char c, NumberParts& parts)
     return -1;
 }
 
+// States of the settings reader's simpler scanner.
+enum ArgumentState
+{
+    AsStart, AsAfterZero, AsInteger, AsHexPrefix, AsHexInteger, AsBinPrefix, AsBinInteger,
+    AsFraction, AsLeadingPoint,
+    AsSuffix,    // after the suffix f
+    AsExpMark,   // after e or E
+    AsExpDigits, AsExpSign,
+};
+
 int DigitValue(char c)
 {
     return IsDigit(c) ? c - '0' : c - 55;
@@ -179,14 +187,14 @@ bool CLexer::Tokenize(const char* pszLine)
         int iEnd = iPos;
         double dValue;
         const int iNumber = ConvertNumber(pszText, iEnd, dValue);
-        if (iNumber == 0 || iNumber == 1) {
-            m_Tokens.push_back({iNumber == 0 ? TokInteger : TokReal, iPos, iEnd - iPos});
+        if (iNumber != LiteralNone) {
+            m_Tokens.push_back({iNumber == LiteralInteger ? TokInteger : TokReal, iPos, iEnd - iPos});
             iPos = iEnd;
             continue;
         }
 
         iEnd = iPos;
-        if (ScanIdentifier(pszText, iEnd) == 6) {
+        if (ScanIdentifier(pszText, iEnd) == ArgIdentifier) {
             const int iKind = KeywordKind(m_sText.substr(iPos, iEnd - iPos));
             m_Tokens.push_back({iKind, iPos, iEnd - iPos});
             iPos = iEnd;
@@ -194,7 +202,7 @@ bool CLexer::Tokenize(const char* pszLine)
         }
 
         iEnd = iPos;
-        if (ScanDoubleSlash(pszText, iEnd) == 7) {
+        if (ScanDoubleSlash(pszText, iEnd) == ArgDoubleSlash) {
             m_Tokens.push_back({TokDoubleSlash, iPos, 2});
             iPos += 2;
             continue;
@@ -267,9 +275,9 @@ int ConvertNumber(const char* pszText, int& iPos, double& dValue, int& iNotation
         iNotation = Binary;
         break;
     default:
-        return 2;
+        return LiteralNone;
     }
-    return (iKind == DecInteger || iKind == HexInteger || iKind == BinInteger) ? 0 : 1;
+    return (iKind == DecInteger || iKind == HexInteger || iKind == BinInteger) ? LiteralInteger : LiteralReal;
 }
 
 int ConvertNumber(const char* pszText, int& iPos, double& dValue)
@@ -300,78 +308,78 @@ long double DigitsToValue(const NumberParts& parts, int iBase)
 int ScanIdentifier(const char* pszText, int& iPos)
 {
     if (!IsLetter(pszText[iPos]) && pszText[iPos] != '_')
-        return 0;
+        return ArgNotRecognized;
     ++iPos;
     while (IsLetter(pszText[iPos]) || IsDigit(pszText[iPos]) || pszText[iPos] == '_')
         ++iPos;
-    return 6;
+    return ArgIdentifier;
 }
 
 int ScanDoubleSlash(const char* pszText, int& iPos)
 {
     if (pszText[iPos] != '/')
-        return 0;
+        return ArgNotRecognized;
     ++iPos;
-    return pszText[iPos] == '/' ? 7 : 0;
+    return pszText[iPos] == '/' ? ArgDoubleSlash : ArgNotRecognized;
 }
 
 int ScanArgument(const char* pszText, int& iPos)
 {
-    int iState = 0;
+    int iState = AsStart;
     for (;; ++iPos) {
         const char c = pszText[iPos];
         switch (iState) {
-        case 0:
-            if (c == '0') iState = 1;
-            else if (IsDigit(c)) iState = 2;
-            else if (c == '.') iState = 8;
-            else return 0;
+        case AsStart:
+            if (c == '0') iState = AsAfterZero;
+            else if (IsDigit(c)) iState = AsInteger;
+            else if (c == '.') iState = AsLeadingPoint;
+            else return ArgNotRecognized;
             break;
-        case 1:
-            if (c == 'x' || c == 'X') iState = 3;
-            else if (c == 'b' || c == 'B') iState = 5;
-            else if (IsDigit(c)) iState = 2;
-            else if (c == '.') iState = 7;
-            else return 1;
+        case AsAfterZero:
+            if (c == 'x' || c == 'X') iState = AsHexPrefix;
+            else if (c == 'b' || c == 'B') iState = AsBinPrefix;
+            else if (IsDigit(c)) iState = AsInteger;
+            else if (c == '.') iState = AsFraction;
+            else return ArgInteger;
             break;
-        case 2:
-            if (IsDigit(c)) iState = 2;
-            else if (c == '.') iState = 7;
-            else return 1;
+        case AsInteger:
+            if (IsDigit(c)) iState = AsInteger;
+            else if (c == '.') iState = AsFraction;
+            else return ArgInteger;
             break;
-        case 3:
-        case 4:
-            if (IsHexDigit(c)) iState = 4;
-            else return iState == 3 ? 0 : 2;
+        case AsHexPrefix:
+        case AsHexInteger:
+            if (IsHexDigit(c)) iState = AsHexInteger;
+            else return iState == AsHexPrefix ? ArgNotRecognized : ArgHexInteger;
             break;
-        case 5:
-        case 6:
-            if (IsBit(c)) iState = 6;
-            else return iState == 5 ? 0 : 3;
+        case AsBinPrefix:
+        case AsBinInteger:
+            if (IsBit(c)) iState = AsBinInteger;
+            else return iState == AsBinPrefix ? ArgNotRecognized : ArgBinInteger;
             break;
-        case 7:
-            if (IsDigit(c)) iState = 7;
-            else if (c == 'f') iState = 9;
-            else if (c == 'e' || c == 'E') iState = 10;
-            else return 4;
+        case AsFraction:
+            if (IsDigit(c)) iState = AsFraction;
+            else if (c == 'f') iState = AsSuffix;
+            else if (c == 'e' || c == 'E') iState = AsExpMark;
+            else return ArgReal;
             break;
-        case 8:
-            if (IsDigit(c)) iState = 7;
-            else return 0;
+        case AsLeadingPoint:
+            if (IsDigit(c)) iState = AsFraction;
+            else return ArgNotRecognized;
             break;
-        case 9:
-            if (c == 'e' || c == 'E') iState = 10;
-            else return 4;
+        case AsSuffix:
+            if (c == 'e' || c == 'E') iState = AsExpMark;
+            else return ArgReal;
             break;
-        case 10:
-            if (c == '+' || c == '-') iState = 12;
-            else if (IsDigit(c)) iState = 11;
-            else return 0;
+        case AsExpMark:
+            if (c == '+' || c == '-') iState = AsExpSign;
+            else if (IsDigit(c)) iState = AsExpDigits;
+            else return ArgNotRecognized;
             break;
-        case 11:
-        case 12:
-            if (IsDigit(c)) iState = 11;
-            else return iState == 12 ? 0 : 5;
+        case AsExpDigits:
+        case AsExpSign:
+            if (IsDigit(c)) iState = AsExpDigits;
+            else return iState == AsExpSign ? ArgNotRecognized : ArgExpReal;
             break;
         }
     }

@@ -37,6 +37,19 @@ enum NumberKind
     NotRecognized = 0, DecInteger, HexInteger, BinInteger, DecReal, ExpReal, HexReal, BinReal
 };
 
+// Results of ConvertNumber.
+enum LiteralKind
+{
+    LiteralInteger = 0, LiteralReal, LiteralNone
+};
+
+// Results of ScanArgument, ScanIdentifier and ScanDoubleSlash, which share one list of names.
+enum ArgumentKind
+{
+    ArgNotRecognized = 0, ArgInteger, ArgHexInteger, ArgBinInteger, ArgReal, ArgExpReal, ArgIdentifier,
+    ArgDoubleSlash
+};
+
 // Names of the ScanNumber results 0..8 ("Not recognized", "decinteger", ...).
 extern const char* const g_NumberKindNames[9];
 // Names of the ScanArgument / ScanIdentifier / ScanDoubleSlash results 0..7.
@@ -61,10 +74,10 @@ private:
 
 // Scanners over a NUL-terminated text; iPos ends one past the last character consumed.
 int ScanNumber(const char* pszText, int& iPos, NumberParts& parts);
-// 0 integer literal, 1 real literal, 2 no number (value and notation untouched).
+// A LiteralKind; with LiteralNone the value and notation are untouched.
 int ConvertNumber(const char* pszText, int& iPos, double& dValue, int& iNotation);
 int ConvertNumber(const char* pszText, int& iPos, double& dValue);
 long double DigitsToValue(const NumberParts& parts, int iBase);
-int ScanIdentifier(const char* pszText, int& iPos);   // 6 or 0
-int ScanDoubleSlash(const char* pszText, int& iPos);  // 7 or 0
-int ScanArgument(const char* pszText, int& iPos);     // 0..5, for the settings reader
+int ScanIdentifier(const char* pszText, int& iPos);   // ArgIdentifier or ArgNotRecognized
+int ScanDoubleSlash(const char* pszText, int& iPos);  // ArgDoubleSlash or ArgNotRecognized
+int ScanArgument(const char* pszText, int& iPos);     // ArgNotRecognized..ArgExpReal, for the settings reader

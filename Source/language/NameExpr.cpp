@@ -1,5 +1,7 @@
 #include "language/NameExpr.h"
 
+#include <memory>
+
 #include "expr/Number.h"
 
 // The parameter: bound by the call that evaluates the body, 0 outside any binding.
@@ -97,25 +99,19 @@ CValue CCallExpr::EvaluateWith(const std::string& sName, CValue value) const
 // in a copy of the body.
 CExpr* CCallExpr::Simplify() const
 {
-    CExpr* pArg = m_pArg->Simplify();
-    CExpr* pResult;
+    std::unique_ptr<CExpr> pArg(m_pArg->Simplify());
     if (pArg->IsNumber())
-        pResult = new CNumber(m_pDef->EvaluateWith(m_pDef->m_sParam, pArg->Evaluate()));
-    else
-        pResult = m_pDef->m_pBody->Substitute(m_pDef->m_sParam, pArg);
-    delete pArg;
-    return pResult;
+        return new CNumber(m_pDef->EvaluateWith(m_pDef->m_sParam, pArg->Evaluate()));
+    return m_pDef->m_pBody->Substitute(m_pDef->m_sParam, pArg.get());
 }
 
 // Unlike Simplify, a call with an argument that is not a number stays a call.
 CExpr* CCallExpr::Substitute(const std::string& sName, const CExpr* pReplacement) const
 {
-    CExpr* pArg = m_pArg->Substitute(sName, pReplacement);
+    std::unique_ptr<CExpr> pArg(m_pArg->Substitute(sName, pReplacement));
     if (!pArg->IsNumber())
-        return new CCallExpr(pArg, m_pDef->CopySimplified());
-    CExpr* pResult = new CNumber(m_pDef->EvaluateWith(m_pDef->m_sParam, pArg->Evaluate()));
-    delete pArg;
-    return pResult;
+        return new CCallExpr(pArg.release(), m_pDef->CopySimplified());
+    return new CNumber(m_pDef->EvaluateWith(m_pDef->m_sParam, pArg->Evaluate()));
 }
 
 CExpr* CCallExpr::Clone() const

@@ -12,9 +12,10 @@ public:
     CValue EvaluateWith(const std::string& sName, CValue value) const override;
     CExpr* Simplify() const override;
     CExpr* Substitute(const std::string& sName, const CExpr* pReplacement) const override;
+    void Accept(CExprVisitor& visitor) const override { visitor.Visit(*this); }
     std::string ToString() const override;
     void Layout(CDraw* pDraw) override;
-    int Precedence() const override { return 8; }
+    int Precedence() const override { return PrecAtom; }
     void Draw(CDraw* pDraw, const Vector2d& vPos) override;
     CExpr* Clone() const override;
 
@@ -31,11 +32,12 @@ public:
     CValue EvaluateWith(const std::string& sName, CValue value) const override;
     CExpr* Simplify() const override;
     CExpr* Substitute(const std::string& sName, const CExpr* pReplacement) const override;
+    void Accept(CExprVisitor& visitor) const override { visitor.Visit(*this); }
     bool IsNumber() const override { return true; }
     const CValue* GetValuePtr() const override { return &m_Value; }
     std::string ToString() const override;
     void Layout(CDraw* pDraw) override;
-    int Precedence() const override { return 8; }
+    int Precedence() const override { return PrecAtom; }
     void Draw(CDraw* pDraw, const Vector2d& vPos) override;
     CExpr* Clone() const override;
 
@@ -54,9 +56,10 @@ public:
     CValue EvaluateWith(const std::string& sName, CValue value) const override;
     CExpr* Simplify() const override;
     CExpr* Substitute(const std::string& sName, const CExpr* pReplacement) const override;
+    void Accept(CExprVisitor& visitor) const override { visitor.Visit(*this); }
     std::string ToString() const override;
     void Layout(CDraw* pDraw) override;
-    int Precedence() const override { return 0; }
+    int Precedence() const override { return PrecStatement; }
     void Draw(CDraw* pDraw, const Vector2d& vPos) override;
     CExpr* Clone() const override;
 
@@ -76,9 +79,10 @@ public:
     CValue EvaluateWith(const std::string& sName, CValue value) const override;
     CExpr* Simplify() const override;
     CExpr* Substitute(const std::string& sName, const CExpr* pReplacement) const override;
+    void Accept(CExprVisitor& visitor) const override { visitor.Visit(*this); }
     std::string ToString() const override;
     void Layout(CDraw* pDraw) override;
-    int Precedence() const override { return 0; }
+    int Precedence() const override { return PrecStatement; }
     void Draw(CDraw* pDraw, const Vector2d& vPos) override;
     CExpr* Clone() const override;
 
@@ -101,6 +105,7 @@ public:
     CValue EvaluateWith(const std::string& sName, CValue value) const override;
     CExpr* Simplify() const override;
     CExpr* Substitute(const std::string& sName, const CExpr* pReplacement) const override;
+    void Accept(CExprVisitor& visitor) const override { visitor.Visit(*this); }
     CExpr* Clone() const override;
 
     CFunctionDefinitionExpr* m_pDef;

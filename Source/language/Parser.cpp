@@ -1,8 +1,11 @@
 #include "language/Parser.h"
 
+#include <memory>
+
 #include "expr/BinaryExpr.h"
 #include "expr/NegateExpr.h"
 #include "expr/Number.h"
+#include "language/BuiltinFunctions.h"
 #include "language/SymbolTable.h"
 
 // Every rule returns a new tree, or null after destroying whatever it built.
@@ -10,7 +13,10 @@
 // extent of their simplified forms, so that a line whose tree or simplified
 // tree would pass the limits of TreeLimits.h fails while it is read, before
 // anything large or deep is built. The shapes live there rather than in the
-// rules' frames, which keeps the recursion's frames small.
+// rules' frames, which keeps the recursion's frames small. For the same reason
+// a rule hands what it parsed straight to a helper that takes it over (Join,
+// Apply, MakeCall, Closed) rather than holding it in a unique_ptr of its own:
+// that would triple the frames of the sanitizer build.
 
 namespace
 {
@@ -31,75 +37,46 @@ CExpr* MakeBinary(int iKind, CExpr* pLeft, CExpr* pRight)
     }
 }
 
-bool IsFunctionKeyword(int iKind) { return iKind >= TokSin && iKind <= TokRound; }
+CExpr* MakeNegation(CExpr* pArg) { return new CNegateExpr(pArg); }
 
-CExpr* MakeFunction(int iKind, CExpr* pArg)
-{
-    switch (iKind) {
-    case TokSin: return new CSinExpr(pArg);
-    case TokSind: return new CSindExpr(pArg);
-    case TokCos: return new CCosExpr(pArg);
-    case TokCosd: return new CCosdExpr(pArg);
-    case TokTan: return new CTanExpr(pArg);
-    case TokTand: return new CTandExpr(pArg);
-    case TokAcos: return new CAcosExpr(pArg);
-    case TokAsin: return new CAsinExpr(pArg);
-    case TokAtan: return new CAtanExpr(pArg);
-    case TokSqrt: return new CSqrtExpr(pArg);
-    case TokLn: return new CLnExpr(pArg);
-    case TokLog: return new CLogExpr(pArg);
-    case TokLog2: return new CLog2Expr(pArg);
-    case TokLog16: return new CLog16Expr(pArg);
-    case TokCeil: return new CCeilExpr(pArg);
-    case TokFloor: return new CFloorExpr(pArg);
-    case TokMinus: return new CNegateExpr(pArg);  // the unary minus
-    default: return new CRoundExpr(pArg);
-    }
-}
-
-// One step of a binary level: pRight joins the tree so far.
+// One step of a binary level: pRight joins the tree so far. Takes over both trees.
 CExpr* Join(int iKind, CExpr* pLeft, CExpr* pRight, std::vector<TreeShape>& shapes)
 {
-    if (!pRight) {
-        delete pLeft;
+    std::unique_ptr<CExpr> pOwnedLeft(pLeft);
+    std::unique_ptr<CExpr> pOwnedRight(pRight);
+    if (!pOwnedRight)
         return nullptr;
-    }
     TreeShape right = shapes.back();
     shapes.pop_back();
     shapes.back() = ShapeOfOperation(shapes.back(), right);
-    if (!shapes.back().Fits()) {
-        delete pLeft;
-        delete pRight;
+    if (!shapes.back().Fits())
         return nullptr;
-    }
-    return MakeBinary(iKind, pLeft, pRight);
+    return MakeBinary(iKind, pOwnedLeft.release(), pOwnedRight.release());
 }
 
-// Negation (TokMinus) or a built-in function around pArg.
-CExpr* Apply(int iKind, CExpr* pArg, std::vector<TreeShape>& shapes)
+// Negation or a built-in function around pArg, as pfnMake builds it. Takes over pArg.
+CExpr* Apply(CExpr* (*pfnMake)(CExpr*), CExpr* pArg, std::vector<TreeShape>& shapes)
 {
-    if (!pArg)
+    std::unique_ptr<CExpr> pOwnedArg(pArg);
+    if (!pOwnedArg)
         return nullptr;
     shapes.back() = ShapeOfOperation(shapes.back());
-    if (!shapes.back().Fits()) {
-        delete pArg;
+    if (!shapes.back().Fits())
         return nullptr;
-    }
-    return MakeFunction(iKind, pArg);
+    return pfnMake(pOwnedArg.release());
 }
 
 // A call gets its own copy of the stored definition, simplified. Copying is
 // bounded: what is stored came through Parse, which measured its Simplify.
+// Takes over pArg.
 CExpr* MakeCall(CExpr* pArg, const CFunctionDefinitionExpr* pStored, std::vector<TreeShape>& shapes)
 {
-    CFunctionDefinitionExpr* pCopy = pStored->CopySimplified();
-    shapes.back() = ShapeOfCall(shapes.back(), pCopy);
-    if (!shapes.back().Fits()) {
-        delete pArg;
-        delete pCopy;
+    std::unique_ptr<CExpr> pOwnedArg(pArg);
+    std::unique_ptr<CFunctionDefinitionExpr> pCopy(pStored->CopySimplified());
+    shapes.back() = ShapeOfCall(shapes.back(), pCopy.get());
+    if (!shapes.back().Fits())
         return nullptr;
-    }
-    return new CCallExpr(pArg, pCopy);
+    return new CCallExpr(pOwnedArg.release(), pCopy.release());
 }
 
 CExpr* MakeNumber(const CLexer& lexer, int iToken, std::vector<TreeShape>& shapes)
@@ -146,12 +123,10 @@ CExpr* CParser::Parse(const char* pszLine)
     m_iPos = 0;
     m_iNesting = 0;
     m_Shapes.clear();
-    CExpr* pTree = ParseStatement();
-    if (pTree && Peek() != TokEnd) {
-        delete pTree;
+    std::unique_ptr<CExpr> pTree(ParseStatement());
+    if (Peek() != TokEnd)
         return nullptr;
-    }
-    return pTree;
+    return pTree.release();
 }
 
 int CParser::Peek() const { return PeekAt(0); }
@@ -170,15 +145,13 @@ CExpr* CParser::ParseStatement()
     if (Peek() == TokIdentifier && PeekAt(1) == TokAssign) {
         std::string sName = m_Lexer.GetTokenText(m_iPos);
         m_iPos += 2;
-        CExpr* pExpr = ParseOr();
+        std::unique_ptr<CExpr> pExpr(ParseOr());
         if (!pExpr)
             return nullptr;
         m_Shapes.back() = ShapeOfWrapper(m_Shapes.back());
-        if (!m_Shapes.back().Fits()) {
-            delete pExpr;
+        if (!m_Shapes.back().Fits())
             return nullptr;
-        }
-        return new CAssignExpr(pExpr, sName);
+        return new CAssignExpr(pExpr.release(), sName);
     }
     if (Peek() == TokIdentifier && PeekAt(1) == TokLParen && PeekAt(2) == TokIdentifier &&
         PeekAt(3) == TokRParen && PeekAt(4) == TokAssign) {
@@ -188,7 +161,7 @@ CExpr* CParser::ParseStatement()
             return nullptr;
         m_iPos += 5;
         m_sParamName = sParam;
-        CExpr* pBody = ParseOr();
+        std::unique_ptr<CExpr> pBody(ParseOr());
         if (!pBody)
             return nullptr;
         m_Shapes.back() = ShapeOfWrapper(m_Shapes.back());
@@ -196,11 +169,9 @@ CExpr* CParser::ParseStatement()
         TreeShape stored = m_Shapes.back();
         stored.m_llReducedNodes += 1;
         stored.m_iReducedDepth += 1;
-        if (!stored.Fits()) {
-            delete pBody;
+        if (!stored.Fits())
             return nullptr;
-        }
-        return new CFunctionDefinitionExpr(pBody, sName, sParam);
+        return new CFunctionDefinitionExpr(pBody.release(), sName, sParam);
     }
     return ParseOr();
 }
@@ -290,7 +261,7 @@ CExpr* CParser::ParseUnary()
     CExpr* pTree;
     if (Peek() == TokMinus) {
         Advance();
-        pTree = Apply(TokMinus, ParseUnary(), m_Shapes);
+        pTree = Apply(MakeNegation, ParseUnary(), m_Shapes);
     } else {
         pTree = ParsePrimary();
     }
@@ -308,17 +279,10 @@ CExpr* CParser::ParsePrimary()
     }
     if (iKind == TokLParen) {
         Advance();
-        CExpr* pInner = ParseOr();
-        if (!pInner)
-            return nullptr;
-        if (Peek() != TokRParen) {
-            delete pInner;
-            return nullptr;
-        }
-        Advance();
-        return pInner;  // parentheses leave no node
+        return Closed(ParseOr());  // parentheses leave no node
     }
-    if (iKind != TokIdentifier && !IsFunctionKeyword(iKind))
+    const BuiltinFunction* pBuiltin = FindBuiltinFunction(iKind);
+    if (iKind != TokIdentifier && !pBuiltin)
         return nullptr;
     // a name is first looked up as a user function; one that is none names a value
     const CFunctionDefinitionExpr* pStored = nullptr;
@@ -332,13 +296,18 @@ CExpr* CParser::ParsePrimary()
     if (Peek() != TokLParen)
         return nullptr;
     Advance();
-    CExpr* pArg = ParseOr();
+    CExpr* pArg = Closed(ParseOr());
     if (!pArg)
         return nullptr;
-    if (Peek() != TokRParen) {
-        delete pArg;
+    return pStored ? MakeCall(pArg, pStored, m_Shapes) : Apply(pBuiltin->m_pfnMake, pArg, m_Shapes);
+}
+
+// pInner when the ")" that closes it follows, else null. Takes over pInner.
+CExpr* CParser::Closed(CExpr* pInner)
+{
+    std::unique_ptr<CExpr> pOwnedInner(pInner);
+    if (!pOwnedInner || Peek() != TokRParen)
         return nullptr;
-    }
     Advance();
-    return pStored ? MakeCall(pArg, pStored, m_Shapes) : Apply(iKind, pArg, m_Shapes);
+    return pOwnedInner.release();
 }

@@ -32,6 +32,7 @@ private:
     CExpr* ParsePower();
     CExpr* ParseUnary();
     CExpr* ParsePrimary();
+    CExpr* Closed(CExpr* pInner);
 
     int m_iPos;
     CLexer m_Lexer;

@@ -2,41 +2,28 @@
 
 namespace
 {
-CExpr* Lookup(const std::map<std::string, CExpr*>& table, const std::string& sName)
+template <class TNode>
+TNode* Lookup(const std::map<std::string, std::unique_ptr<TNode>>& table, const std::string& sName)
 {
     auto it = table.find(sName);
-    return it == table.end() ? nullptr : it->second;
+    return it == table.end() ? nullptr : it->second.get();
 }
 
 // Stores pNode under sName, destroying what the name held before.
-void Store(std::map<std::string, CExpr*>& table, const std::string& sName, CExpr* pNode)
+template <class TNode>
+void Store(std::map<std::string, std::unique_ptr<TNode>>& table, const std::string& sName, TNode* pNode)
 {
-    CExpr*& pSlot = table[sName];
-    if (pSlot != pNode)
-        delete pSlot;
-    pSlot = pNode;
-}
-
-void DestroyAll(std::map<std::string, CExpr*>& table)
-{
-    for (auto& entry : table)
-        delete entry.second;
-    table.clear();
+    std::unique_ptr<TNode>& pSlot = table[sName];
+    if (pSlot.get() != pNode)
+        pSlot.reset(pNode);
 }
 } // namespace
 
 CSymbolTable::CSymbolTable()
 {
     // e has only these 13 digits; results such as ln(e) show it
-    m_Constants["pi"] = new CNumberVar(CValue(3.141592653589793), "pi");
-    m_Constants["e"] = new CNumberVar(CValue(2.718281828459), "e");
-}
-
-CSymbolTable::~CSymbolTable()
-{
-    DestroyAll(m_Variables);
-    DestroyAll(m_Constants);
-    DestroyAll(m_Functions);
+    m_Constants["pi"].reset(new CNumberVar(CValue(3.141592653589793), "pi"));
+    m_Constants["e"].reset(new CNumberVar(CValue(2.718281828459), "e"));
 }
 
 CExpr* CSymbolTable::FindVariable(const std::string& sName) const { return Lookup(m_Variables, sName); }
@@ -45,14 +32,14 @@ CExpr* CSymbolTable::FindConstant(const std::string& sName) const { return Looku
 
 CFunctionDefinitionExpr* CSymbolTable::FindFunction(const std::string& sName) const
 {
-    return static_cast<CFunctionDefinitionExpr*>(Lookup(m_Functions, sName));
+    return Lookup(m_Functions, sName);
 }
 
 bool CSymbolTable::SetVariable(const std::string& sName, CNumberVar* pVar)
 {
     if (m_Constants.count(sName))
         return false;
-    Store(m_Variables, sName, pVar);
+    Store<CExpr>(m_Variables, sName, pVar);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include "language/NameExpr.h"
@@ -10,7 +11,6 @@ class CSymbolTable
 {
 public:
     CSymbolTable();
-    ~CSymbolTable();
     CSymbolTable(const CSymbolTable&) = delete;
     CSymbolTable& operator=(const CSymbolTable&) = delete;
 
@@ -23,7 +23,7 @@ public:
     bool DefineFunction(CFunctionDefinitionExpr* pDef);
 
 private:
-    std::map<std::string, CExpr*> m_Variables;
-    std::map<std::string, CExpr*> m_Constants;
-    std::map<std::string, CExpr*> m_Functions;
+    std::map<std::string, std::unique_ptr<CExpr>> m_Variables;
+    std::map<std::string, std::unique_ptr<CExpr>> m_Constants;
+    std::map<std::string, std::unique_ptr<CFunctionDefinitionExpr>> m_Functions;
 };

@@ -22,6 +22,7 @@
 #include "FrameFixture.h"
 #include "TempFolder.h"
 #include "app/Locale.h"
+#include "language/BuiltinFunctions.h"
 
 namespace {
 
@@ -231,14 +232,14 @@ TEST_F(Commands, InsertItemsReplaceTheSelection)
 {
     struct Row { const char* pszText; long iFrom; long iTo; int iId; const char* pszBox; long iCursor; const char* pszLines; };
     const Row rows[] = {
-        {"12", 2, 2, ID_SQRT, "12sqrt(", 7, "12 = 12!"},
-        {"12", 0, 2, ID_SQRT, "sqrt(", 5, "12 = 12!"},
+        {"12", 2, 2, 6017, "12sqrt(", 7, "12 = 12!"},
+        {"12", 0, 2, 6017, "sqrt(", 5, "12 = 12!"},
         {"5", 1, 1, ID_OR, "5 or ", 5, "5 = 5!"},
-        {"5 or ", 5, 5, ID_LOG16, "5 or log16(", 11, ""},
-        {"2*", 0, 0, ID_ROUND, "round(2*", 6, ""},
-        {"2.5", 0, 0, ID_FLOOR, "floor(2.5", 6, "2.5 = 2.5!"},
+        {"5 or ", 5, 5, 6029, "5 or log16(", 11, ""},
+        {"2*", 0, 0, 6036, "round(2*", 6, ""},
+        {"2.5", 0, 0, 6035, "floor(2.5", 6, "2.5 = 2.5!"},
         {"x", 1, 1, ID_AND, "x and ", 6, ""},
-        {"1", 0, 1, ID_CEIL, "ceil(", 5, "1 = 1!"},
+        {"1", 0, 1, 6034, "ceil(", 5, "1 = 1!"},
     };
     Open();
     for (const Row& row : rows) {
@@ -258,9 +259,24 @@ TEST_F(Commands, InsertItemsReplaceTheSelection)
     Type("");
     Enter("7");
     PressKey(WXK_UP);
-    Choose(ID_SIN);
+    Choose(6018);
     EXPECT_EQ(Selection(), "none");
     EXPECT_EQ(Box(), "sin(");
+}
+
+// The menu items of the built-in functions come from their table; each id must
+// fall in the range the event table sends to the insert command.
+TEST_F(Commands, EveryFunctionItemInsertsItsName)
+{
+    Open();
+    for (const BuiltinFunction& function : BuiltinFunctions()) {
+        if (function.m_iMenu == MenuNone)
+            continue;
+        SCOPED_TRACE(function.m_pszName);
+        Type("");
+        Choose(function.m_iMenuId);
+        EXPECT_EQ(Box(), std::string(function.m_pszName) + "(");
+    }
 }
 
 TEST_F(Commands, AboutBox)

@@ -4,6 +4,7 @@
 // class (independent of the text form the program shows), node counts, and the
 // steps of Enter for storing assignments and definitions.
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -60,38 +61,19 @@ inline std::string Describe(const CExpr* pExpr)
 // Nodes of a tree, the definition copies inside calls included.
 inline long long CountNodes(const CExpr* pExpr)
 {
-    if (const CBinaryExpr* p = dynamic_cast<const CBinaryExpr*>(pExpr))
-        return 1 + CountNodes(p->m_pLeft) + CountNodes(p->m_pRight);
-    if (const CCallExpr* p = dynamic_cast<const CCallExpr*>(pExpr))
-        return 1 + CountNodes(p->m_pArg) + CountNodes(p->m_pDef);
-    if (const CFunctionExpr* p = dynamic_cast<const CFunctionExpr*>(pExpr))
-        return 1 + CountNodes(p->m_pArg);
-    if (const CNegateExpr* p = dynamic_cast<const CNegateExpr*>(pExpr))
-        return 1 + CountNodes(p->m_pArg);
-    if (const CFunctionDefinitionExpr* p = dynamic_cast<const CFunctionDefinitionExpr*>(pExpr))
-        return 1 + CountNodes(p->m_pBody);
-    if (const CAssignExpr* p = dynamic_cast<const CAssignExpr*>(pExpr))
-        return 1 + CountNodes(p->m_pExpr);
-    return 1;
+    long long llNodes = 1;
+    for (const CExpr* pChild : ChildrenOf(pExpr))
+        llNodes += CountNodes(pChild);
+    return llNodes;
 }
 
 // Levels of a tree, counted through the definition copies inside calls.
 inline int TreeDepth(const CExpr* pExpr)
 {
-    auto deeper = [](int a, int b) { return a > b ? a : b; };
-    if (const CBinaryExpr* p = dynamic_cast<const CBinaryExpr*>(pExpr))
-        return 1 + deeper(TreeDepth(p->m_pLeft), TreeDepth(p->m_pRight));
-    if (const CCallExpr* p = dynamic_cast<const CCallExpr*>(pExpr))
-        return 1 + deeper(TreeDepth(p->m_pArg), TreeDepth(p->m_pDef));
-    if (const CFunctionExpr* p = dynamic_cast<const CFunctionExpr*>(pExpr))
-        return 1 + TreeDepth(p->m_pArg);
-    if (const CNegateExpr* p = dynamic_cast<const CNegateExpr*>(pExpr))
-        return 1 + TreeDepth(p->m_pArg);
-    if (const CFunctionDefinitionExpr* p = dynamic_cast<const CFunctionDefinitionExpr*>(pExpr))
-        return 1 + TreeDepth(p->m_pBody);
-    if (const CAssignExpr* p = dynamic_cast<const CAssignExpr*>(pExpr))
-        return 1 + TreeDepth(p->m_pExpr);
-    return 1;
+    int iBelow = 0;
+    for (const CExpr* pChild : ChildrenOf(pExpr))
+        iBelow = std::max(iBelow, TreeDepth(pChild));
+    return 1 + iBelow;
 }
 
 // The tree of a line, or null; the caller owns it.

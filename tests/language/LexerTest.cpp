@@ -13,19 +13,6 @@
 namespace
 {
 // "kind@start+length" for each token, so that a failing row reads at once.
-std::string TokensOf(const CLexer& lexer)
-{
-    std::string sText;
-    for (int i = 0; i < lexer.GetTokenCount(); ++i) {
-        const Token token = lexer.GetToken(i);
-        if (i > 0)
-            sText += ' ';
-        sText += std::to_string(token.m_iKind) + '@' + std::to_string(token.m_iStart) + '+' +
-                 std::to_string(token.m_iLength);
-    }
-    return sText;
-}
-
 std::string ToText(const std::vector<Token>& tokens)
 {
     std::string sText;
@@ -36,6 +23,14 @@ std::string ToText(const std::vector<Token>& tokens)
                  std::to_string(tokens[i].m_iLength);
     }
     return sText;
+}
+
+std::string TokensOf(const CLexer& lexer)
+{
+    std::vector<Token> tokens;
+    for (int i = 0; i < lexer.GetTokenCount(); ++i)
+        tokens.push_back(lexer.GetToken(i));
+    return ToText(tokens);
 }
 
 struct LexRow
@@ -261,41 +256,42 @@ TEST(Lexer, ConvertDecimal)
 // infinite, and adding 0 * infinity would make the literal NaN.
 TEST(Lexer, LongHexLiteralsStayNumbers)
 {
+    const double dInfinity = std::numeric_limits<double>::infinity();
     const std::string sLeadingZeros = "0x" + std::string(5000, '0') + "1";
     const std::string sTrailingZeros = "0x1" + std::string(5000, '0');
     const std::string sLongFraction = "0x0." + std::string(5000, '0') + "1";
     const std::string sLongBinary = "0b1" + std::string(20000, '0') + "1";
-    int iPos = 0;
-    double dValue = 0;
-    EXPECT_EQ(ConvertNumber(sLeadingZeros.c_str(), iPos, dValue), 0);
-    EXPECT_EQ(dValue, 1);
-    iPos = 0;
-    EXPECT_EQ(ConvertNumber(sTrailingZeros.c_str(), iPos, dValue), 0);
-    EXPECT_EQ(dValue, std::numeric_limits<double>::infinity());
-    iPos = 0;
-    EXPECT_EQ(ConvertNumber(sLongFraction.c_str(), iPos, dValue), 1);
-    EXPECT_EQ(dValue, 0);
-    iPos = 0;
-    EXPECT_EQ(ConvertNumber(sLongBinary.c_str(), iPos, dValue), 0);
-    EXPECT_EQ(dValue, std::numeric_limits<double>::infinity());
-
-    NumberParts parts;
-    parts.m_sInteger = std::string(5000, '0') + "A";
-    parts.m_sFraction = "8";
-    EXPECT_EQ(DigitsToValue(parts, 16), 10.5L);
+    CheckConvertRows({
+        {sLeadingZeros.c_str(), 0, 1, Hexadecimal, 5003},
+        {sTrailingZeros.c_str(), 0, dInfinity, Hexadecimal, 5003},
+        {sLongFraction.c_str(), 1, 0, Hexadecimal, 5005},
+        {sLongBinary.c_str(), 0, dInfinity, Binary, 20004},
+    });
 }
 
-// The digits are summed in extended precision, only the literal is rounded to double.
+// The digits are summed in extended precision, only the literal is rounded to
+// double; zero digits add nothing, however far out they stand.
 TEST(Lexer, DigitsToValueSumsInExtended)
 {
-    NumberParts parts;
-    parts.m_sInteger = "10000000000000001";  // 2^64 + 1 in hexadecimal
-    EXPECT_EQ(DigitsToValue(parts, 16), 0x1p64L);
-    parts.m_sInteger = "20000000000001";  // 2^53 + 1: exact in extended, not in double
-    EXPECT_EQ(DigitsToValue(parts, 16), 0x1p53L + 1);
-    parts.m_sInteger = "0101";
-    parts.m_sFraction = "11";
-    EXPECT_EQ(DigitsToValue(parts, 2), 5.75L);
+    const struct
+    {
+        std::string sInteger;
+        const char* sFraction;
+        int iBase;
+        long double ldValue;
+    } rows[] = {
+        {"10000000000000001", "", 16, 0x1p64L},  // 2^64 + 1 in hexadecimal
+        {"20000000000001", "", 16, 0x1p53L + 1},  // 2^53 + 1: exact in extended, not in double
+        {"0101", "11", 2, 5.75L},
+        {std::string(5000, '0') + "A", "8", 16, 10.5L},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.sInteger.substr(0, 20));
+        NumberParts parts;
+        parts.m_sInteger = row.sInteger;
+        parts.m_sFraction = row.sFraction;
+        EXPECT_EQ(DigitsToValue(parts, row.iBase), row.ldValue);
+    }
 }
 
 // The literal scanner splits a number into its digit strings.
@@ -409,13 +405,10 @@ protected:
 TEST_F(LexerGermanLocale, DecimalPointStaysAPoint)
 {
     ASSERT_EQ(std::atof("1.5"), 1.0);  // the locale really is in force
-    int iPos = 0;
-    double dValue = 0;
-    EXPECT_EQ(ConvertNumber("1.5e1", iPos, dValue), 1);
-    EXPECT_EQ(dValue, 15);
-    iPos = 0;
-    EXPECT_EQ(ConvertNumber("0.1", iPos, dValue), 1);
-    EXPECT_EQ(dValue, 0.1);
+    CheckConvertRows({
+        {"1.5e1", 1, 15, Decimal, 5},
+        {"0.1", 1, 0.1, Decimal, 3},
+    });
     CLexer lexer;
     EXPECT_TRUE(lexer.Tokenize("1.5"));
     EXPECT_EQ(TokensOf(lexer), ToText({{TokReal, 0, 3}}));

@@ -23,24 +23,15 @@ namespace {
 CExpr* Var(const char* pszName) { return new CVar(pszName); }
 CExpr* Num(long double ld) { return new CNumber(CValue(ld)); }
 
-// The sizes of a node and of every node below it, each named by its path from the root.
-void CollectSizes(CExpr* pExpr, const std::string& sPath, std::vector<std::string>& vOut)
+// The sizes of a node and of every node below it, each named by its path of child indices from the root.
+void CollectSizes(const CExpr* pExpr, const std::string& sPath, std::vector<std::string>& vOut)
 {
     Vector2d s = pExpr->GetSize();
     Vector2d a = pExpr->GetAxis();
     vOut.push_back(sPath + " " + std::to_string(s.x) + "x" + std::to_string(s.y) + " axis " + std::to_string(a.y));
-    if (CBinaryExpr* p = dynamic_cast<CBinaryExpr*>(pExpr)) {
-        CollectSizes(p->m_pLeft, sPath + ".left", vOut);
-        CollectSizes(p->m_pRight, sPath + ".right", vOut);
-    } else if (CNegateExpr* p = dynamic_cast<CNegateExpr*>(pExpr)) {
-        CollectSizes(p->m_pArg, sPath + ".arg", vOut);
-    } else if (CFunctionExpr* p = dynamic_cast<CFunctionExpr*>(pExpr)) {
-        CollectSizes(p->m_pArg, sPath + ".arg", vOut);
-    } else if (CAssignExpr* p = dynamic_cast<CAssignExpr*>(pExpr)) {
-        CollectSizes(p->m_pExpr, sPath + ".value", vOut);
-    } else if (CFunctionDefinitionExpr* p = dynamic_cast<CFunctionDefinitionExpr*>(pExpr)) {
-        CollectSizes(p->m_pBody, sPath + ".body", vOut);
-    }
+    const std::vector<const CExpr*> children = ChildrenOf(pExpr);
+    for (size_t i = 0; i < children.size(); ++i)
+        CollectSizes(children[i], sPath + "." + std::to_string(i), vOut);
 }
 
 void ExpectVec(const Vector2d& v, float fX, float fY)
