@@ -69,11 +69,11 @@ const float SubBarInset = 0.2f;
 const float SubBarLength = 0.6f;
 
 // An operand is bracketed when it binds looser than these precedences.
-const int LabelledValuePrec = 1;        // the right side of "x = " and "f(x) = "
-const int NegatedPrec = 7;              // sums, products and powers
-const int FunctionArgPrec = 9;          // every node: none binds tighter than 8
-const int PowerBasePrec = 6;
-const int PowerExponentPrec = 7;
+const int LabelledValuePrec = PrecOr;         // the right side of "x = " and "f(x) = "
+const int NegatedPrec = PrecNegate;           // sums, products and powers
+const int FunctionArgPrec = PrecAboveAll;     // every node
+const int PowerBasePrec = PrecPower;
+const int PowerExponentPrec = PrecNegate;
 
 } // namespace Metric
 
