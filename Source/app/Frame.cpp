@@ -35,11 +35,11 @@ END_EVENT_TABLE()
 namespace {
 
 // The language works on 8-bit text in the C library's multibyte encoding;
-// text that does not convert counts as an empty line.
+// text that does not convert counts as an empty line. Commas are read as points.
 std::string ToLine(const wxString& sText)
 {
     const wxCharBuffer buffer = sText.mb_str(wxConvLibc);
-    return buffer.data() ? std::string(buffer.data()) : std::string();
+    return buffer.data() ? CommasToPoints(buffer.data()) : std::string();
 }
 
 struct MenuRow
@@ -183,16 +183,17 @@ void CFrame::BuildMenuBar()
 
 std::string CFrame::GetInputText() const
 {
-    return CommasToPoints(ToLine(m_pInput->GetValue()));
+    return ToLine(m_pInput->GetValue());
 }
 
 void CFrame::UpdatePreview(wxCommandEvent& event)
 {
-    LineTrees preview = PreviewLine(m_SymbolTable, GetInputText());
+    const wxString sText = m_pInput->GetValue();
+    LineTrees preview = PreviewLine(m_SymbolTable, ToLine(sText));
     if (preview.m_pExpression) {
         m_pCanvas->SetCurrentInvalid(false);
         m_pCanvas->SetCurrentEntry(new CExpressionEntry(preview.m_pExpression.release(), preview.m_pResult.release()));
-    } else if (!m_pInput->GetValue().empty()) {
+    } else if (!sText.empty()) {
         // the last good preview stays, its result drawn as invalid
         m_pCanvas->SetCurrentInvalid(true);
     } else {
