@@ -37,13 +37,13 @@ run: build
 	@if [ -x build/quorvel ]; then ./build/quorvel; else echo "the window program is not built yet"; fi
 
 test: build
-	cd build && ctest --output-on-failure
+	cd build && ctest --output-on-failure --timeout 900
 	$(MAKE) test-asan
 
 test-asan: deps
 	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DQUORVEL_SANITIZE=ON -DQUORVEL_GUI=OFF -DQUORVEL_BENCH=OFF
 	cmake --build build-asan -j $(JOBS)
-	cd build-asan && ctest --output-on-failure
+	cd build-asan && ctest --output-on-failure --timeout 900
 
 clean:
 	rm -rf build build-asan

@@ -1,5 +1,7 @@
 #include "expr/BinaryExpr.h"
 
+#include <cmath>
+
 #include "expr/Folding.h"
 
 CBinaryExpr::~CBinaryExpr()
@@ -49,3 +51,18 @@ QUORVEL_BINARY_IMPL(CDivExpr, Div, PrecProduct)
 QUORVEL_BINARY_IMPL(CDivFloorExpr, DivFloor, PrecProduct)
 QUORVEL_BINARY_IMPL(CModExpr, Mod, PrecProduct)
 QUORVEL_BINARY_IMPL(CPowerExpr, Pow, PrecPower)
+
+// Powers group from the left and a minus binds tighter than "^", so a bare
+// 2^3^2 or -2^2 would be read by everyone as 2^(3^2) or -(2^2). A base that is
+// a power, a negation or a negative number is therefore bracketed; the brackets
+// read back to the same tree.
+int CPowerExpr::BaseMinimum() const
+{
+    // A named number prints its name, never its value: only a number leaf counts.
+    if (const CNumber* pNumber = dynamic_cast<const CNumber*>(m_pLeft)) {
+        const long double ldValue = pNumber->m_Value.GetValue();
+        if (std::signbit(ldValue) && !std::isnan(ldValue))
+            return PrecAboveAll;
+    }
+    return PrecAtom;
+}

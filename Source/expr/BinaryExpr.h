@@ -75,6 +75,8 @@ class CPowerExpr : public CBinaryExpr
     QUORVEL_BINARY_MEMBERS(CPowerExpr)
     void Layout(CDraw* pDraw) override;
     void Draw(CDraw* pDraw, const Vector2d& vPos) override;
+    // The precedence below which the base is bracketed, in the text and the drawing alike.
+    int BaseMinimum() const;
 };
 
 #undef QUORVEL_HORIZONTAL_CLASS

@@ -68,7 +68,7 @@ std::string CSubExpr::ToString() const { return Infix(*this, "-", Precedence(), 
 std::string CDivExpr::ToString() const { return Infix(*this, "/", Precedence(), Precedence() + 1); }
 std::string CModExpr::ToString() const { return Infix(*this, "%", Precedence(), Precedence() + 1); }
 std::string CDivFloorExpr::ToString() const { return Infix(*this, "//", Precedence(), Precedence() + 1); }
-std::string CPowerExpr::ToString() const { return Infix(*this, "^", Precedence(), Precedence() + 1); }
+std::string CPowerExpr::ToString() const { return Infix(*this, "^", BaseMinimum(), Precedence() + 1); }
 
 std::string CMulExpr::ToString() const
 {

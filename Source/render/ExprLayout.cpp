@@ -72,7 +72,6 @@ const float SubBarLength = 0.6f;
 const int LabelledValuePrec = PrecOr;         // the right side of "x = " and "f(x) = "
 const int NegatedPrec = PrecNegate;           // sums, products and powers
 const int FunctionArgPrec = PrecAboveAll;     // every node
-const int PowerBasePrec = PrecPower;
 const int PowerExponentPrec = PrecNegate;
 
 } // namespace Metric
@@ -535,7 +534,7 @@ void CPowerExpr::Layout(CDraw* pDraw)
     Vector2d vExp = m_pRight->LayoutParen(pDraw, Metric::PowerExponentPrec);
     pDraw->SetFontSize(iSize);
     m_pLeft->Layout(pDraw);
-    Vector2d vBase = m_pLeft->LayoutParen(pDraw, Metric::PowerBasePrec);
+    Vector2d vBase = m_pLeft->LayoutParen(pDraw, BaseMinimum());
     m_vSize.x = vBase.x + vExp.x + Metric::ExponentGap * fs;
     m_vSize.y = Max(vBase.y, vExp.y) + Metric::ExponentOverlap * Min(vBase.y, vExp.y);
     m_vAxis = Vector2d(0.0f, m_vSize.y - (vBase.y - m_pLeft->GetAxis().y));
@@ -545,9 +544,9 @@ void CPowerExpr::Draw(CDraw* pDraw, const Vector2d& vPos)
 {
     int iSize = pDraw->GetFontSize();
     float fs = float(iSize);
-    Vector2d vBase = m_pLeft->LayoutParen(pDraw, Metric::PowerBasePrec);
+    Vector2d vBase = m_pLeft->LayoutParen(pDraw, BaseMinimum());
     pDraw->SetFontSize(ExponentSize(iSize));
     m_pRight->DrawParen(pDraw, Vector2d(vPos.x + vBase.x + Metric::ExponentGap * fs, vPos.y), Metric::PowerExponentPrec);
     pDraw->SetFontSize(iSize);
-    m_pLeft->DrawParen(pDraw, Vector2d(vPos.x, vPos.y + m_vSize.y - vBase.y), Metric::PowerBasePrec);
+    m_pLeft->DrawParen(pDraw, Vector2d(vPos.x, vPos.y + m_vSize.y - vBase.y), BaseMinimum());
 }

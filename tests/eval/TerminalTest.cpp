@@ -6,6 +6,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -47,7 +48,26 @@ public:
 
     bool Started() const { return m_iPid > 0 && m_iMaster >= 0; }
 
-    void Type(const std::string& sKeys) { ASSERT_EQ(write(m_iMaster, sKeys.data(), sKeys.size()), (ssize_t)sKeys.size()); }
+    // Keys typed while the line editor is between two lines would meet the
+    // terminal's own line discipline (which takes Ctrl+D and echoes arrows as
+    // text), so typing waits until the editor has the terminal in raw mode.
+    void Type(const std::string& sKeys)
+    {
+        ASSERT_TRUE(WaitForRawMode()) << m_sScreen;
+        ASSERT_EQ(write(m_iMaster, sKeys.data(), sKeys.size()), (ssize_t)sKeys.size());
+    }
+
+    bool WaitForRawMode()
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        struct termios mode = {};
+        while (tcgetattr(m_iMaster, &mode) == 0 && (mode.c_lflag & ICANON)) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            usleep(5000);
+        }
+        return true;
+    }
 
     // Reads until the screen output holds sText iCount times after the start
     // of the session, or the program closes the terminal. A hung program
@@ -69,8 +89,13 @@ public:
     {
         while (ReadSome(20000)) {
         }
+        // A program that did not end within the reads above is killed: the
+        // test fails instead of hanging.
         int iRaw = 0;
-        if (waitpid(m_iPid, &iRaw, 0) != m_iPid)
+        pid_t iDone = 0;
+        for (int i = 0; i < 200 && (iDone = waitpid(m_iPid, &iRaw, WNOHANG)) == 0; ++i)
+            usleep(10000);
+        if (iDone != m_iPid)
             return -1;
         m_bExited = true;
         return WIFEXITED(iRaw) ? WEXITSTATUS(iRaw) : -1;

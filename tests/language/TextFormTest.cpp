@@ -84,7 +84,7 @@ TEST_F(TextForm, OperandsAreBracketedByPrecedence)
         {"(a % b) % c", "a%b%c"},
         {"(a * b) % c", "a*b%c"},
         {"2 ^ (3 ^ 2)", "2^(3^2)"},
-        {"(2 ^ 3) ^ 2", "2^3^2"},
+        {"(2 ^ 3) ^ 2", "(2^3)^2"},
         {"(a + b) ^ (c * x)", "(a+b)^(c*x)"},
         {"6 and 3 or 8", "6 and 3 or 8"},
         {"6 and (3 or 8)", "6 and (3 or 8)"},
@@ -116,7 +116,7 @@ TEST_F(TextForm, NegationFunctionsAndStatements)
     const TextRow rows[] = {
         {"-(2 + 3)", "-(2+3)"},
         {"-(2 ^ 2)", "-(2^2)"},
-        {"(-2) ^ 2", "-2^2"},
+        {"(-2) ^ 2", "(-2)^2"},
         {"- - 2", "--2"},
         {"-sin(x)", "-sin(x)"},
         {"-f(x)", "-f(x)"},
@@ -141,7 +141,7 @@ TEST_F(TextForm, SimplifiedBodiesWithNegativeNumbers)
     const TextRow rows[] = {
         {"x - -5", "x--5"},
         {"x ^ -1", "x^-1"},
-        {"(-5) ^ x", "-5^x"},
+        {"(-5) ^ x", "(-5)^x"},
         {"x * -(2+3)", "x*-5"},
         {"x + 1 + 2", "x+1+2"},
         {"2 * pi * x", "6.283185307*x"},
@@ -206,4 +206,38 @@ TEST_F(TextForm, SimplifiedBodiesParseBackToTheSameValue)
         ASSERT_TRUE(pAgain) << pBody->ToString();
         EXPECT_EQ(pAgain->Evaluate().GetValue(), pBody->EvaluateWith("x", CValue(5)).GetValue());
     }
+}
+
+// A power's base that is a power, a negation or a negative number keeps its
+// brackets, so the text never reads as 2^(3^2) or -(2^2); every text reads back
+// to the same value.
+TEST_F(TextForm, PowerBasesThatWouldMisleadAreBracketed)
+{
+    m_Symbols.SetVariable("x", new CNumberVar(CValue(3), "x"));
+    struct Row { const char* sLine; const char* sText; long double ldValue; };
+    const Row rows[] = {
+        {"2^3^2", "(2^3)^2", 64},
+        {"(2^3)^2", "(2^3)^2", 64},
+        {"2^(3^2)", "2^(3^2)", 512},
+        {"-2^2", "(-2)^2", 4},
+        {"-(2^2)", "-(2^2)", -4},
+        {"(-2)^2", "(-2)^2", 4},
+        {"x^-2", "x^-2", Pow(3, -2).GetValue()},
+        {"-x^2", "(-x)^2", 9},
+        {"x^2", "x^2", 9},
+        {"sin(0)^2", "sin(0)^2", 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.sLine);
+        std::unique_ptr<CExpr> pTree(Parse(row.sLine));
+        ASSERT_TRUE(pTree);
+        EXPECT_EQ(pTree->ToString(), row.sText);
+        EXPECT_EQ(pTree->Evaluate().GetValue(), row.ldValue);
+        std::unique_ptr<CExpr> pBack(Parse(pTree->ToString()));
+        ASSERT_TRUE(pBack);
+        EXPECT_EQ(pBack->ToString(), row.sText);
+        EXPECT_EQ(pBack->Evaluate().GetValue(), row.ldValue);
+    }
+    // A folded negative base, as in a simplified body, is bracketed as well.
+    EXPECT_EQ(SimplifiedBody("(0-5)^x"), "(-5)^x");
 }

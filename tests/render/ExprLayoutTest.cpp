@@ -220,9 +220,12 @@ TEST_F(ExprLayoutTest, ParenthesesFollowThePrecedences)
         {"a / (b + c)", [] { return new CDivExpr(Var("a"), new CAddExpr(Var("b"), Var("c"))); }, "a|b|c|+"},
         {"(a + b)^2", [] { return new CPowerExpr(new CAddExpr(Var("a"), Var("b")), Num(2)); }, "2|(|)|a|b|+"},
         {"2^(3^4)", [] { return new CPowerExpr(Num(2), new CPowerExpr(Num(3), Num(4))); }, "(|)|4|3|2"},
-        {"(2^3)^4", [] { return new CPowerExpr(new CPowerExpr(Num(2), Num(3)), Num(4)); }, "4|3|2"},
+        {"(2^3)^4", [] { return new CPowerExpr(new CPowerExpr(Num(2), Num(3)), Num(4)); }, "4|(|)|3|2"},
         {"2^(a*b)", [] { return new CPowerExpr(Num(2), new CMulExpr(Var("a"), Var("b"))); }, "(|)|a|b|2"},
-        {"-2^2", [] { return new CPowerExpr(new CNegateExpr(Num(2)), Num(2)); }, "2|-|2"},
+        {"-2^2", [] { return new CPowerExpr(new CNegateExpr(Num(2)), Num(2)); }, "2|(|)|-|2"},
+        {"(-2)^2 folded", [] { return new CPowerExpr(Num(-2), Num(2)); }, "2|(|)|-2"},
+        {"x^-2", [] { return new CPowerExpr(Var("x"), new CNegateExpr(Num(2))); }, "-|2|x"},
+        {"2^-2 folded", [] { return new CPowerExpr(Num(2), Num(-2)); }, "-2|2"},
         {"-(2^2)", [] { return new CNegateExpr(new CPowerExpr(Num(2), Num(2))); }, "-|(|)|2|2"},
         {"-(a + b)", [] { return new CNegateExpr(new CAddExpr(Var("a"), Var("b"))); }, "-|(|)|a|b|+"},
         {"--a", [] { return new CNegateExpr(new CNegateExpr(Var("a"))); }, "-|-|a"},
@@ -379,16 +382,16 @@ TEST_F(ExprLayoutTest, NegationCentresItsMinusOnTheOperandsAxis)
     ExpectText(m_Draw.Text("a"), X0 + 9 + 6 + 6, Y0);
 }
 
-TEST_F(ExprLayoutTest, NegationBracketsAPowerButNotABaseOfOne)
+TEST_F(ExprLayoutTest, NegationAndANegatedBaseAreBothBracketed)
 {
-    // 2^2 is 9 + 7 + 0.8 wide at 16; -(2^2) adds "-" and "()", (-2)^2 only "-".
+    // 2^2 is 9 + 7 + 0.8 wide at 16; -(2^2) and (-2)^2 both add "-" and "()".
     const float fPower = 9 + 7 + 0.05f * 16;
     CNegateExpr negatedPower(new CPowerExpr(Num(2), Num(2)));
     LayoutAndDraw(&negatedPower);
     EXPECT_FLOAT_EQ(negatedPower.GetSize().x, 9 + 11 + fPower);
     CPowerExpr powerOfNegated(new CNegateExpr(Num(2)), Num(2));
     LayoutAndDraw(&powerOfNegated);
-    EXPECT_FLOAT_EQ(powerOfNegated.GetSize().x, 9 + fPower);
+    EXPECT_FLOAT_EQ(powerOfNegated.GetSize().x, 11 + 9 + fPower);
 }
 
 TEST_F(ExprLayoutTest, FunctionNameSitsOnTheMiddleOfItsArgument)
