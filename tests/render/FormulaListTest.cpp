@@ -506,7 +506,8 @@ TEST_F(FormulaList, ClicksSelectAndDragsDoNot)
         {'U', 360, 160, true, "2:res/result"},
         {'D', 200, 160, false, "2:res/result"},
         {'U', 200, 160, true, "none"},              // between a line's parts
-        {'W', 6, 130, true, "3:expr/expression"},
+        {'D', 6, 130, false, "none"},
+        {'W', 6, 130, true, "3:expr/expression"},   // in place of the second press
         {'U', 6, 130, false, "3:expr/expression"},
         {'W', 6, 190, false, "none"},               // the blank current line
         {'U', 6, 190, false, "none"},
