@@ -11,6 +11,7 @@ const char* NameOf(InputAction action)
 {
     static const char* const names[] = {
         "PassOn", "PassOnDeselect", "Ignore", "SelectOlder", "SelectNewer", "SelectExpression", "SelectResult",
+        "PageUp", "PageDown",
         "Deselect", "DeleteSelected", "Wrap", "WrapMultiply", "WrapDivide", "Evaluate", "Decimal",
         "Hexadecimal", "Binary", "TextSmaller", "TextLarger", "Undo"};
     return names[action];
@@ -33,6 +34,11 @@ TEST(InputKeys, TableInOrderOfPrecedence)
         {KeyLeft, "C", false, "PassOn"},
         {KeyRight, "", true, "SelectResult"},
         {KeyRight, "", false, "PassOn"},
+        // paging scrolls with or without a selection and never edits the text
+        {KeyPageUp, "", false, "PageUp"},
+        {KeyPageUp, "CS", true, "PageUp"},
+        {KeyPageDown, "", true, "PageDown"},
+        {KeyPageDown, "S", false, "PageDown"},
         {KeyEscape, "", true, "Deselect"},
         {KeyEscape, "", false, "Ignore"},
         {KeyDelete, "", true, "DeleteSelected"},

@@ -32,6 +32,12 @@ int ToInputKey(const wxKeyEvent& event)
         return KeyLeft;
     case WXK_RIGHT:
         return KeyRight;
+    case WXK_PAGEUP:
+    case WXK_NUMPAD_PAGEUP:
+        return KeyPageUp;
+    case WXK_PAGEDOWN:
+    case WXK_NUMPAD_PAGEDOWN:
+        return KeyPageDown;
     case WXK_NUMPAD_ENTER:
         return KeyNumpadEnter;
     case WXK_F5:
@@ -97,6 +103,14 @@ void CExprTextCtrl::OnChar(wxKeyEvent& event)
         break;
     case ActSelectResult:
         pCanvas->SelectResultPart();
+        pCanvas->Refresh();
+        break;
+    case ActPageUp:
+        pCanvas->Page(-1);
+        pCanvas->Refresh();
+        break;
+    case ActPageDown:
+        pCanvas->Page(1);
         pCanvas->Refresh();
         break;
     case ActDeselect:

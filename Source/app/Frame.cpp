@@ -29,6 +29,7 @@ BEGIN_EVENT_TABLE(CFrame, wxFrame)
     EVT_MENU_RANGE(ID_STYLE_BLACK_GREY, ID_STYLE_YELLOW_BLUE, CFrame::OnStyle)
     EVT_MENU_RANGE(ID_FIRST_INSERT, ID_LAST_INSERT, CFrame::OnInsert)
     EVT_TEXT(ID_INPUT, CFrame::UpdatePreview)
+    EVT_COMMAND(wxID_ANY, QUORVEL_EVT_PART_CHOSEN, CFrame::OnPartChosen)
     EVT_KEY_DOWN(CFrame::OnKeyDown)
 END_EVENT_TABLE()
 
@@ -297,6 +298,14 @@ void CFrame::SaveSettings()
 void CFrame::OnKeyDown(wxKeyEvent& event)
 {
     event.Skip();
+}
+
+// A double click on the canvas selected a line's part: it goes in at the cursor.
+void CFrame::OnPartChosen(wxCommandEvent&)
+{
+    // without a selection Enter would enter the typed line instead
+    if (m_pCanvas->HasSelection())
+        EvaluateLine();
 }
 
 void CFrame::OnSaveSettings(wxCommandEvent&)

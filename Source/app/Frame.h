@@ -90,6 +90,7 @@ private:
     void BuildMenuBar();
 
     void OnKeyDown(wxKeyEvent& event);
+    void OnPartChosen(wxCommandEvent& event);
     void OnSaveSettings(wxCommandEvent& event);
     void OnExit(wxCommandEvent& event);
     void OnNumberMode(wxCommandEvent& event);

@@ -16,6 +16,8 @@ enum InputKey
     KeyDown,
     KeyLeft,
     KeyRight,
+    KeyPageUp,
+    KeyPageDown,
     KeyNumpadEnter,
     KeyF5,
     KeyF6,
@@ -34,6 +36,8 @@ enum InputAction
     ActSelectNewer,
     ActSelectExpression,
     ActSelectResult,
+    ActPageUp,               // scroll the list a view up, a selection with it
+    ActPageDown,
     ActDeselect,             // deselect and redraw, swallow the key
     ActDeleteSelected,       // swallowed only when a line was deleted
     ActWrap,                 // wrap the text before the cursor in parentheses
@@ -78,6 +82,10 @@ inline InputAction DecideInputKey(int iKey, bool bControl, bool bShift, bool bLi
         if (bListSelected)
             return ActSelectResult;
         break;
+    case KeyPageUp:
+        return ActPageUp;
+    case KeyPageDown:
+        return ActPageDown;
     case KeyEscape:
         return bListSelected ? ActDeselect : ActIgnore;
     case KeyDelete:

@@ -5,6 +5,7 @@
 
 CExpressionEntry::CExpressionEntry(CExpr* pExpression, CExpr* pResult)
     : m_pExpression(pExpression), m_pResult(pResult), m_vSize(1.0f, 1.0f),
+      m_fExpressionEnd(0.0f), m_fEqualsStart(1.0f),
       m_bExpressionSelected(false), m_bResultSelected(false), m_bInvalid(false)
 {
 }
@@ -18,6 +19,19 @@ void CExpressionEntry::Layout(CDraw* pDraw, float fWidth)
     Vector2d vResult = m_pResult->GetSize();
     Vector2d vEquals = pDraw->GetTextExtent(" = ");
     m_vSize = Vector2d(fWidth, Max(vExpr.y, vResult.y, vEquals.y));
+    // Where Draw puts the parts: a cut expression reaches up to " = ".
+    m_fEqualsStart = fWidth - vResult.x - vEquals.x;
+    m_fExpressionEnd = fWidth > vExpr.x + vResult.x + vEquals.x ? vExpr.x : m_fEqualsStart;
+}
+
+LinePart CExpressionEntry::PartAt(float fX) const
+{
+    // A result wider than the line runs past its left end, over the expression.
+    if (fX >= m_fEqualsStart && fX < m_vSize.x)
+        return PartResult;
+    if (fX >= 0.0f && fX < m_fExpressionEnd)
+        return PartExpression;
+    return PartNone;
 }
 
 void CExpressionEntry::Draw(CDraw* pDraw, const Vector2d& vPos)

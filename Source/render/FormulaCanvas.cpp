@@ -16,6 +16,8 @@ BEGIN_EVENT_TABLE(CFormulaCanvas, wxWindow)
     EVT_MOUSE_EVENTS(CFormulaCanvas::OnMouse)
 END_EVENT_TABLE()
 
+wxDEFINE_EVENT(QUORVEL_EVT_PART_CHOSEN, wxCommandEvent);
+
 CFormulaCanvas::CFormulaCanvas(wxWindow* pParent)
     : wxWindow(pParent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                wxBORDER_SUNKEN | wxFULL_REPAINT_ON_RESIZE),
@@ -24,6 +26,8 @@ CFormulaCanvas::CFormulaCanvas(wxWindow* pParent)
       m_bDrawEverything(false)
 {
     // Created without wxVSCROLL, so no native scroll bar shows: the canvas draws its own indicator.
+    // The base class asked AcceptsFocus before this class existed.
+    SetCanFocus(false);
 }
 
 bool CFormulaCanvas::DeleteSelected()
@@ -77,9 +81,26 @@ void CFormulaCanvas::OnSize(wxSizeEvent& event)
 void CFormulaCanvas::OnMouse(wxMouseEvent& event)
 {
     const float fClientHeight = GetClientSize().y;
-    bool bRedraw = m_List.Drag(event.LeftIsDown(), event.GetY(), fClientHeight);
-    if (event.GetEventType() == wxEVT_MOUSEWHEEL)
+    const float fX = event.GetX();
+    const float fY = event.GetY();
+    const wxEventType type = event.GetEventType();
+    bool bRedraw = m_List.Drag(event.LeftIsDown(), fY, fClientHeight);
+    if (type == wxEVT_MOUSEWHEEL)
         bRedraw = m_List.Wheel(event.GetWheelRotation(), event.GetWheelDelta(), fClientHeight) || bRedraw;
+    else if (type == wxEVT_LEFT_DOWN)
+        m_List.LeftDown(fX, fY);
+    else if (type == wxEVT_MOTION)
+        m_List.MouseMove(fX, fY);
+    else if (type == wxEVT_LEFT_UP)
+        bRedraw = m_List.LeftUp(fX, fY) || bRedraw;
+    else if (type == wxEVT_LEFT_DCLICK) {
+        bRedraw = true;
+        if (m_List.DoubleClick(fX, fY)) {
+            wxCommandEvent chosen(QUORVEL_EVT_PART_CHOSEN, GetId());
+            chosen.SetEventObject(this);
+            ProcessWindowEvent(chosen);
+        }
+    }
     if (bRedraw)
         Refresh(false);
 }

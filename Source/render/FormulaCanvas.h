@@ -3,6 +3,7 @@
 #include <string>
 
 #include <wx/colour.h>
+#include <wx/event.h>
 #include <wx/window.h>
 
 #include "render/ColourSet.h"
@@ -14,6 +15,10 @@ class wxEraseEvent;
 class wxMouseEvent;
 class wxPaintEvent;
 class wxSizeEvent;
+
+// Sent up to the parent windows when a double click chose a part of a line:
+// the selected part is to be used as Enter uses it.
+wxDECLARE_EVENT(QUORVEL_EVT_PART_CHOSEN, wxCommandEvent);
 
 // The window above the input box that lists every line as a typeset formula.
 // Its list, selection and scrolling live in CFormulaList; the window paints it
@@ -39,6 +44,8 @@ public:
     void SelectNewer() { m_List.SelectNewer(); }
     void SelectExpressionPart() { m_List.SelectExpressionPart(); }
     void SelectResultPart() { m_List.SelectResultPart(); }
+    // PageUp (-1) or PageDown (+1): a view height, a selection with it.
+    void Page(int iDirection) { m_List.Page(iDirection, GetClientSize().y); }
     bool HasSelection() const { return m_List.HasSelection(); }
     void ClearSelection() { m_List.ClearSelection(); }
     // Deletes the selected older line and repaints; false when nothing could be deleted.
@@ -64,6 +71,10 @@ public:
         m_bDrawEverything = bEverything;
         m_List.SetDrawEverything(bEverything);
     }
+
+    // Clicks select lines while the keys stay with the input box, which on
+    // getting the focus back would select its whole text.
+    bool AcceptsFocus() const override { return false; }
 
 private:
     void OnPaint(wxPaintEvent& event);

@@ -1,5 +1,8 @@
 #include "render/FormulaList.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "language/LineEvaluation.h"
 #include "language/NumberFormat.h"
 #include "render/Draw.h"
@@ -12,6 +15,7 @@ const float g_fLeftMargin = 5.0f;
 const float g_fMargins = 20.0f;       // 5 on the left, 15 on the right for the indicator
 const int g_iMinFontSize = 4;
 const int g_iMaxFontSize = 48;
+const float g_fClickSlop = 3.0f;      // a press that moves further is a drag, not a click
 
 }  // namespace
 
@@ -28,7 +32,10 @@ CFormulaList::CFormulaList()
       m_fScroll(0.0f),
       m_fDragStartScroll(0.0f),
       m_bDrawEverything(false),
-      m_iPaint(0)
+      m_iPaint(0),
+      m_bClickPending(false),
+      m_fPressX(0.0f),
+      m_fPressY(0.0f)
 {
     m_Lines.push_back(Line{nullptr, 0.0f, 0, 0, 0});
 }
@@ -48,12 +55,14 @@ void CFormulaList::SetCurrentEntry(CExpressionEntry* pEntry)
 {
     m_Lines.front() = Line{std::unique_ptr<CExpressionEntry>(pEntry), 0.0f, 0, 0, 0};
     m_bScrollToCurrent = true;
+    m_vPainted.clear();
 }
 
 void CFormulaList::PushBlankLine()
 {
     m_Lines.push_front(Line{nullptr, 0.0f, 0, 0, 0});
     m_bScrollToCurrent = true;
+    m_vPainted.clear();
 }
 
 void CFormulaList::SelectOlder()
@@ -96,6 +105,7 @@ bool CFormulaList::DeleteSelected()
     // The current line is never deleted, nor is a blank one.
     if (m_iSelected > 1 && m_iSelected <= n && m_Lines[m_iSelected - 1].m_pEntry) {
         m_Lines.erase(m_Lines.begin() + (m_iSelected - 1));
+        m_vPainted.clear();
         if (m_iSelected == n) {
             m_iSelected = n - 1;
             m_bScrollToCurrent = true;
@@ -161,6 +171,86 @@ bool CFormulaList::Wheel(int iRotation, int iDelta, float fClientHeight)
     else
         return false;  // less than one notch
     return true;
+}
+
+void CFormulaList::Page(int iDirection, float fClientHeight)
+{
+    ScrollTo(m_fScroll + iDirection * fClientHeight, fClientHeight);
+    if (m_iSelected < 1 || m_iSelected > GetLineCount())
+        return;
+    // Line by line while the distance moved fits in the view, at least one
+    // line; the bottoms of two neighbours lie the newer one's slot apart.
+    const int iStep = iDirection < 0 ? 1 : -1;   // older lines have higher numbers
+    int iLine = m_iSelected;
+    float fMoved = 0.0f;
+    for (int iNext = iLine + iStep; iNext >= 1 && iNext <= GetLineCount(); iNext += iStep) {
+        fMoved += HeightOf(m_Lines[std::min(iLine, iNext) - 1]) + g_fGap;
+        if (fMoved > fClientHeight && iLine != m_iSelected)
+            break;
+        iLine = iNext;
+    }
+    m_iSelected = iLine;
+    m_bScrollToCurrent = true;
+}
+
+CFormulaList::Hit CFormulaList::HitTest(float fX, float fY) const
+{
+    const float fContentY = fY + m_fScroll;
+    for (const PaintedLine& painted : m_vPainted) {
+        if (fContentY < painted.m_fBottom - painted.m_fHeight || fContentY >= painted.m_fBottom)
+            continue;
+        const CExpressionEntry* pEntry = GetLine(painted.m_iNumber);
+        if (pEntry != painted.m_pEntry)
+            break;
+        const LinePart part = pEntry->PartAt(fX - g_fLeftMargin);
+        if (part == PartNone)
+            break;
+        return Hit{painted.m_iNumber, part};
+    }
+    return Hit{0, PartNone};
+}
+
+bool CFormulaList::SelectAt(float fX, float fY)
+{
+    const Hit hit = HitTest(fX, fY);
+    if (hit.m_iLine == 0) {
+        m_iSelected = 0;
+        m_iSelectedPart = PartResult;
+        return false;
+    }
+    m_iSelected = hit.m_iLine;
+    m_iSelectedPart = hit.m_iPart;
+    return true;
+}
+
+void CFormulaList::LeftDown(float fX, float fY)
+{
+    m_bClickPending = true;
+    m_fPressX = fX;
+    m_fPressY = fY;
+}
+
+void CFormulaList::MouseMove(float fX, float fY)
+{
+    if (std::fabs(fX - m_fPressX) > g_fClickSlop || std::fabs(fY - m_fPressY) > g_fClickSlop)
+        m_bClickPending = false;
+}
+
+bool CFormulaList::LeftUp(float fX, float fY)
+{
+    MouseMove(fX, fY);
+    if (!m_bClickPending)
+        return false;
+    m_bClickPending = false;
+    SelectAt(fX, fY);
+    return true;
+}
+
+bool CFormulaList::DoubleClick(float fX, float fY)
+{
+    // the release that follows is no click of its own
+    m_bClickPending = false;
+    return SelectAt(fX, fY);
 }
 
 void CFormulaList::ScrollTo(float fWanted, float fClientHeight)
@@ -235,6 +325,7 @@ void CFormulaList::Paint(CDraw* pDraw, float fClientWidth, float fClientHeight)
     // over; the margin keeps anything a line draws near its edges.
     const float fMargin = m_fBlankLineHeight + g_fGap;
     float fY = m_fContentHeight - m_fScroll;
+    m_vPainted.clear();
     for (int i = 0; i < GetLineCount(); ++i) {
         Line& line = m_Lines[i];
         const float fHeight = HeightOf(line);
@@ -256,6 +347,7 @@ void CFormulaList::Paint(CDraw* pDraw, float fClientWidth, float fClientHeight)
             line.m_pEntry->SetResultSelected(iNumber == m_iSelected && m_iSelectedPart == 1);
             line.m_pEntry->SetInvalid(iNumber == 1 && m_bCurrentInvalid);
             line.m_pEntry->Draw(pDraw, Vector2d(g_fLeftMargin, fY));
+            m_vPainted.push_back(PaintedLine{iNumber, line.m_pEntry.get(), fY + m_fScroll, fHeight});
         }
         fY -= fHeight + g_fGap;
     }

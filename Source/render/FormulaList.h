@@ -3,6 +3,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CDraw;
 class CExpr;
@@ -67,6 +68,30 @@ public:
     bool Drag(bool bLeftDown, float fY, float fClientHeight);
     // A wheel turn; one step per event, true when the view must be redrawn.
     bool Wheel(int iRotation, int iDelta, float fClientHeight);
+    // PageUp (iDirection -1, towards older lines) or PageDown (+1): scrolls by
+    // one view height and moves a selection by as many lines as the view holds.
+    void Page(int iDirection, float fClientHeight);
+
+    // A line and one of its parts (LinePart); line 0 is none.
+    struct Hit
+    {
+        int m_iLine;
+        int m_iPart;
+    };
+    // What lies under window point (fX, fY) as the last paint drew it: none
+    // over a blank line, the gap between lines or between a line's parts, or a
+    // line changed since.
+    Hit HitTest(float fX, float fY) const;
+    // Clicks follow the left button beside Drag: a press and a release that
+    // stays within a few pixels of it select the part under the point, or
+    // clear the selection over none. The view does not move.
+    void LeftDown(float fX, float fY);
+    void MouseMove(float fX, float fY);
+    // True when the release made a click (the view must be redrawn).
+    bool LeftUp(float fX, float fY);
+    // Selects the part under the point as a click does; true when there is one,
+    // for the caller to use it as Enter does.
+    bool DoubleClick(float fX, float fY);
 
     // Lays out and draws every line that shows in a client area of the given
     // size (the background is already cleared), then the scroll indicator.
@@ -86,7 +111,18 @@ private:
         unsigned m_iLaidOutPaint;  // the paint that last laid the record out
     };
 
+    // A line as the last paint drew it, in content coordinates.
+    struct PaintedLine
+    {
+        int m_iNumber;
+        const CExpressionEntry* m_pEntry;   // only compared: tells a line changed since
+        float m_fBottom;
+        float m_fHeight;
+    };
+
     float HeightOf(const Line& line) const;
+    // Selects what HitTest finds, or clears the selection; the view stays.
+    bool SelectAt(float fX, float fY);
     void UpdateScroll(float fClientHeight);
     // The user's scrolling: limited to the content, and only when it is taller than the view.
     void ScrollTo(float fWanted, float fClientHeight);
@@ -106,4 +142,8 @@ private:
     float m_fDragStartScroll;
     bool m_bDrawEverything;
     unsigned m_iPaint;          // counts the paints
+    std::vector<PaintedLine> m_vPainted;   // the lines with a record of the last paint
+    bool m_bClickPending;       // the left button went down and has not moved away
+    float m_fPressX;
+    float m_fPressY;
 };

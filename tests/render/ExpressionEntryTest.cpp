@@ -171,6 +171,43 @@ TEST_F(ExpressionEntryTest, LineIsAsTallAsTheEqualsSignWhenThatIsTallest)
     EXPECT_EQ(m_Draw.GetFontSize(), 16);
 }
 
+// Where a click lands, from the line's left edge, on the worked line: the
+// parts where Draw puts them, " = " with the result, the "..." with the
+// expression it hides, nothing between them or past the right end.
+TEST_F(ExpressionEntryTest, PartAtFollowsWhereThePartsAreDrawn)
+{
+    struct Row { float fWidth; float fX; LinePart part; };
+    const Row rows[] = {
+        {300, 0, PartExpression},
+        {300, 49.5f, PartExpression},
+        {300, 50, PartNone},                    // between the expression and " = "
+        {300, 300 - 30 - 20 - 0.5f, PartNone},
+        {300, 300 - 30 - 20, PartResult},       // " = " starts the result
+        {300, 300 - 30 - 1, PartResult},
+        {300, 300 - 30, PartResult},
+        {300, 299.5f, PartResult},
+        {300, 300, PartNone},
+        {300, -1, PartNone},
+        // cut: "..." and the visible expression reach up to " = "
+        {90, 0, PartExpression},
+        {90, 90 - 30 - 20 - 0.5f, PartExpression},
+        {90, 90 - 30 - 20, PartResult},
+        {90, 89.5f, PartResult},
+        // a result wider than the line covers it and runs past its left end
+        {40, 40 - 30 - 20, PartResult},
+        {40, 40 - 30 - 20 - 0.5f, PartNone},
+        {40, 0, PartResult},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::to_string(row.fWidth) + " at " + std::to_string(row.fX));
+        LayoutAndDraw(row.fWidth);
+        EXPECT_EQ(m_pEntry->PartAt(row.fX), row.part);
+    }
+    CExpressionEntry fresh(new CVar("expr"), new CVar("res"));
+    EXPECT_EQ(fresh.PartAt(0), PartNone);     // never laid out: nothing to hit
+    EXPECT_EQ(fresh.PartAt(0.5f), PartNone);
+}
+
 TEST_F(ExpressionEntryTest, NewEntryIsPlainAndOwnsBothTrees)
 {
     int iDeleted = 0;

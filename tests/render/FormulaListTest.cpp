@@ -8,6 +8,7 @@
 
 #include "RecordingDraw.h"
 #include "expr/Number.h"
+#include "language/NameExpr.h"
 #include "language/LineEvaluation.h"
 #include "language/NumberFormat.h"
 #include "language/SymbolTable.h"
@@ -49,6 +50,28 @@ protected:
 
     void Enter(int iCount, bool bPreview) { ::Enter(m_List, iCount, bPreview); }
     std::string Selection() const { return SelectionOf(m_List); }
+
+    // Entered lines "expr = res" with the parts of the worked line: the
+    // expression 50 wide, " = " 20 and the result 30, all 19 high.
+    void EnterWorkedLines(int iCount)
+    {
+        m_Draw.SetExtent("expr", 16, 50, 19);
+        m_Draw.SetExtent("res", 16, 30, 19);
+        m_Draw.SetExtent(" = ", 16, 20, 19);
+        for (int i = 0; i < iCount; ++i) {
+            m_List.SetCurrentEntry(new CExpressionEntry(new CVar("expr"), new CVar("res")));
+            m_List.PushBlankLine();
+        }
+    }
+
+    // The line and part under a window point, "2/result", or "none".
+    std::string HitAt(float fX, float fY) const
+    {
+        const CFormulaList::Hit hit = m_List.HitTest(fX, fY);
+        if (hit.m_iLine == 0)
+            return "none";
+        return std::to_string(hit.m_iLine) + (hit.m_iPart == PartExpression ? "/expression" : "/result");
+    }
 
     void Paint(float fWidth = 400, float fHeight = 200)
     {
@@ -383,4 +406,202 @@ TEST_F(FormulaList, ExportText)
     SetDisplayMode(ModeHexadecimal);
     EXPECT_EQ(m_List.ExportText(), "0xff+0x1 = 0x100\nx = 0x2+0x3 = 0x5\nf(x) = x*0x2+0x3*0x4 = x*0x2+0xc\n"
                                    "0xa and 0xc = 0x8\n0x2*x = 0xa\n");
+}
+
+// Three worked lines over the blank current line in a view of 400 x 200: their
+// bottoms at 171, 142 and 113, the expression at x 5..55, " = " at 335..355 and
+// the result at 355..385 (the line is 400 - 20 wide from x = 5).
+TEST_F(FormulaList, HitTestFindsThePartUnderThePoint)
+{
+    EnterWorkedLines(3);
+    Paint();
+    struct Row { float fX; float fY; const char* pszHit; };
+    const Row rows[] = {
+        {6, 160, "2/expression"},
+        {54.5f, 171 - 19, "2/expression"},     // the top edge belongs to the line
+        {55, 160, "none"},                     // between the parts
+        {5 + 380 - 30 - 20, 160, "2/result"},  // " = " counts as the result
+        {5 + 380 - 30, 160, "2/result"},
+        {384.5f, 170.5f, "2/result"},
+        {385, 160, "none"},                    // the margin of the scroll indicator
+        {4.5f, 160, "none"},
+        {6, 171, "none"},                      // the gap above the next line's slot
+        {6, 150, "none"},
+        {6, 130, "3/expression"},
+        {360, 100, "4/result"},
+        {6, 190, "none"},                      // the blank current line
+        {6, 50, "none"},                       // above every line
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::to_string(row.fX) + ", " + std::to_string(row.fY));
+        EXPECT_EQ(HitAt(row.fX, row.fY), row.pszHit);
+    }
+
+    // A changed list hits nothing until it is painted again: then the preview
+    // on the current line pushes the older lines up by one slot.
+    m_List.SetCurrentEntry(new CExpressionEntry(new CVar("expr"), new CVar("res")));
+    EXPECT_EQ(HitAt(6, 160), "none");
+    Paint();
+    EXPECT_EQ(HitAt(6, 190), "1/expression");
+    EXPECT_EQ(HitAt(6, 160), "2/expression");
+    EXPECT_EQ(HitAt(6, 130), "3/expression");
+    m_List.SelectOlder();
+    m_List.SelectOlder();
+    ASSERT_TRUE(m_List.DeleteSelected());
+    EXPECT_EQ(HitAt(6, 160), "none");
+
+    // A view too narrow for the expression: "..." and what shows of it, up to " = ".
+    Paint(100, 200);
+    EXPECT_EQ(HitAt(6, 190), "1/expression");
+    EXPECT_EQ(HitAt(5 + 80 - 30 - 20 - 0.5f, 190), "1/expression");
+    EXPECT_EQ(HitAt(5 + 80 - 30 - 20, 190), "1/result");
+}
+
+// Scrolling since the paint moves the lines under the point; a line that the
+// paint did not reach is not found until the next paint lays it out.
+TEST_F(FormulaList, HitTestFollowsTheScroll)
+{
+    EnterWorkedLines(19);
+    m_List.SetCurrentEntry(new CExpressionEntry(new CVar("expr"), new CVar("res")));
+    Paint();
+    ASSERT_EQ(m_List.GetScroll(), 580 - 200);
+    // window 160 is content 540, in line 2 (551 - 19 .. 551)
+    EXPECT_EQ(HitAt(6, 160), "2/expression");
+    m_List.Wheel(120, 120, 200);
+    // content 160 + 351 = 511, in line 3 (522 - 19 .. 522)
+    EXPECT_EQ(HitAt(6, 160), "3/expression");
+    for (int i = 0; i < 9; ++i)
+        m_List.Wheel(120, 120, 200);
+    // content 160 + 90 = 250, in line 12 (580 - 11 * 29 - 19 .. 261)
+    EXPECT_EQ(HitAt(6, 160), "none");
+    Paint();
+    EXPECT_EQ(HitAt(6, 160), "12/expression");
+}
+
+// A press and a release within 3 pixels of it on each axis select the part
+// under the point, over nothing they clear the selection; a press that moved
+// further is a drag and selects nothing. A double click selects as a click
+// does and tells whether there is a part to use; its release is no click.
+TEST_F(FormulaList, ClicksSelectAndDragsDoNot)
+{
+    EnterWorkedLines(3);
+    Paint();
+    struct Row { char cOp; float fX; float fY; bool bResult; const char* pszSelection; };
+    // D press, M move, U release, W double click; bResult is what U and W return
+    const Row rows[] = {
+        {'D', 6, 160, false, "none"},
+        {'U', 6, 160, true, "2:expr/expression"},
+        {'D', 360, 130, false, "2:expr/expression"},
+        {'M', 362, 127, false, "2:expr/expression"},
+        {'U', 363, 133, true, "3:res/result"},
+        {'D', 6, 100, false, "3:res/result"},
+        {'M', 6, 104, false, "3:res/result"},       // away: from now on a drag
+        {'M', 6, 100, false, "3:res/result"},
+        {'U', 6, 100, false, "3:res/result"},
+        {'D', 6, 100, false, "3:res/result"},
+        {'U', 10, 100, false, "3:res/result"},      // released 4 pixels away
+        {'D', 6, 50, false, "3:res/result"},
+        {'U', 6, 50, true, "none"},                 // the blank area above the lines
+        {'D', 360, 160, false, "none"},
+        {'U', 360, 160, true, "2:res/result"},
+        {'D', 200, 160, false, "2:res/result"},
+        {'U', 200, 160, true, "none"},              // between a line's parts
+        {'D', 6, 130, false, "none"},
+        {'W', 6, 130, true, "3:expr/expression"},   // in place of the second press
+        {'U', 6, 130, false, "3:expr/expression"},
+        {'W', 6, 190, false, "none"},               // the blank current line
+        {'U', 6, 190, false, "none"},
+        {'U', 6, 160, false, "none"},               // a release without a press
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(1, row.cOp) + " " + std::to_string(row.fX) + ", " + std::to_string(row.fY));
+        switch (row.cOp) {
+        case 'D': m_List.LeftDown(row.fX, row.fY); break;
+        case 'M': m_List.MouseMove(row.fX, row.fY); break;
+        case 'U': EXPECT_EQ(m_List.LeftUp(row.fX, row.fY), row.bResult); break;
+        case 'W': EXPECT_EQ(m_List.DoubleClick(row.fX, row.fY), row.bResult); break;
+        }
+        EXPECT_EQ(Selection(), row.pszSelection);
+    }
+}
+
+// The user put the view where it is: a click changes the selection, not the view.
+TEST_F(FormulaList, ClicksKeepTheView)
+{
+    EnterWorkedLines(19);
+    Paint();
+    m_List.Drag(true, 100, 200);
+    m_List.Drag(true, 160, 200);
+    m_List.Drag(false, 160, 200);
+    Paint();
+    const float fScroll = m_List.GetScroll();
+    ASSERT_EQ(fScroll, 580 - 200 - 60);
+    // content 485 is in line 4 (493 - 19 .. 493); content 470 in the gap above it
+    struct Row { float fY; const char* pszSelection; };
+    for (const Row& row : {Row{165, "4:expr/expression"}, Row{150, "none"}}) {
+        SCOPED_TRACE(row.fY);
+        m_List.LeftDown(6, row.fY);
+        m_List.LeftUp(6, row.fY);
+        Paint();
+        EXPECT_EQ(Selection(), row.pszSelection);
+        EXPECT_EQ(m_List.GetScroll(), fScroll);
+    }
+}
+
+// Twenty lines of 19 (slots of 29) in views 200 high, which hold six slots.
+// Without a selection a page scrolls by the view's height; with one, the
+// selection moves by six lines (at least one, within the list) and keeps its
+// part, and the view then shows it.
+TEST_F(FormulaList, PageScrollsAViewAndMovesTheSelection)
+{
+    Enter(19, true);   // line 1 the preview 99, line k the value 21 - k
+    Paint();
+    struct Row { char cKey; const char* pszSelection; float fScroll; };
+    // u PageUp, d PageDown, U Up, L Left; the scroll after the next paint
+    const Row rows[] = {
+        {'u', "none", 380 - 200},
+        {'u', "none", 0},
+        {'d', "none", 200},
+        {'d', "none", 380},
+        {'d', "none", 380},
+        {'U', "1:99/result", 380},
+        {'L', "1:99/expression", 380},
+        {'u', "7:14/expression", 580 - 6 * 29 - 200},    // line 7's bottom at the view's
+        {'u', "13:8/expression", 580 - 12 * 29 - 200},
+        {'u', "19:2/expression", 0},
+        {'u', "20:1/expression", 0},                      // stops at the oldest line
+        {'u', "20:1/expression", 0},
+        {'d', "14:7/expression", 580 - 13 * 29 - 29},     // line 14's slot at the view's top
+        {'d', "8:13/expression", 580 - 7 * 29 - 29},
+        {'d', "2:19/expression", 380},
+        {'d', "1:99/expression", 380},
+        {'d', "1:99/expression", 380},                    // stops at the current line
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(1, row.cKey) + " to " + row.pszSelection);
+        switch (row.cKey) {
+        case 'u': m_List.Page(-1, 200); break;
+        case 'd': m_List.Page(1, 200); break;
+        case 'U': m_List.SelectOlder(); break;
+        case 'L': m_List.SelectExpressionPart(); break;
+        }
+        Paint();
+        EXPECT_EQ(Selection(), row.pszSelection);
+        EXPECT_EQ(m_List.GetScroll(), row.fScroll);
+    }
+
+    // a view lower than one line still moves the selection one line
+    m_List.Page(-1, 20);
+    EXPECT_EQ(Selection(), "2:19/expression");
+
+    // content that fits the view does not scroll; the selection still moves
+    CFormulaList list;
+    ::Enter(list, 3, false);
+    list.Paint(&m_Draw, 400, 500);
+    const float fScroll = list.GetScroll();
+    list.SelectOlder();
+    list.Page(-1, 500);
+    list.Paint(&m_Draw, 400, 500);
+    EXPECT_EQ(SelectionOf(list), "4:1/result");
+    EXPECT_EQ(list.GetScroll(), fScroll);
 }
