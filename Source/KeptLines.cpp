@@ -1,6 +1,7 @@
 #include "KeptLines.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -75,6 +76,15 @@ int ReadNumber(const char* p, const char* pEnd, int iMax)
 std::string Reason(int iError)
 {
     return strerror(iError);
+}
+
+const char* const g_pszInUse = "another Quorvel window keeps its lines in it";
+
+// One window at a time keeps its lines in a file: two writing into one file
+// would number their lines over each other. The lock goes with the descriptor.
+bool Lock(int fd)
+{
+    return flock(fd, LOCK_EX | LOCK_NB) == 0;
 }
 
 // Writes all of sText, going on after short writes; the errno of a failure, else 0.
@@ -239,7 +249,7 @@ CKeptLinesFile::OpenResult CKeptLinesFile::Open(const char* pszPath, CKeptLines&
     const bool bTooLong = nRead > CKeptLines::s_nMaxFileBytes;
     const size_t nTaken = lines.Read(sText.data(), std::min(nRead, CKeptLines::s_nMaxFileBytes));
     // Appending is safe only to a file whose every record the journal holds.
-    if (bFailed || bTooLong || lines.ReachedLimit() || !bWritable ||
+    if (bFailed || bTooLong || lines.ReachedLimit() || !bWritable || !Lock(fd) ||
         (nTaken < nRead && ftruncate(fd, static_cast<off_t>(nTaken)) != 0)) {
         close(fd);
         return FileUnusable;
@@ -252,12 +262,23 @@ CKeptLinesFile::OpenResult CKeptLinesFile::Open(const char* pszPath, CKeptLines&
 std::string CKeptLinesFile::Create(const char* pszPath, const std::string& sText)
 {
     Close();
+    const int fdOld = open(pszPath, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat info = {};
+    const bool bInUse = fdOld >= 0 && fstat(fdOld, &info) == 0 && S_ISREG(info.st_mode) && !Lock(fdOld);
+    if (fdOld >= 0)
+        close(fdOld);
+    if (bInUse)
+        return g_pszInUse;
     const std::string sError = ReplaceFileText(pszPath, sText);
     if (!sError.empty())
         return sError;
     const int fd = open(pszPath, O_WRONLY | O_APPEND | O_CLOEXEC);
     if (fd < 0)
         return Reason(errno);
+    if (!Lock(fd)) {
+        close(fd);
+        return g_pszInUse;
+    }
     m_iFd = fd;
     m_sPath = pszPath;
     return std::string();

@@ -86,8 +86,8 @@ public:
     {
         FileMissing,    // no file: nothing kept
         FileKept,       // read in whole and open for appending
-        FileUnusable    // not a readable file, or beyond the limits: what could be read is in the
-                        // journal, and the file is left as it is
+        FileUnusable    // not a readable file, beyond the limits, or kept by another window:
+                        // what could be read is in the journal, and the file is left as it is
     };
 
     CKeptLinesFile() = default;
@@ -99,7 +99,8 @@ public:
     // end is cut off the file, so that the next one does not join it.
     OpenResult Open(const char* pszPath, CKeptLines& lines);
     // Replaces the file at pszPath by one holding sText, as one complete file,
-    // and keeps it open for appending. Returns "" or the system's reason.
+    // and keeps it open for appending. Returns "" or the reason: the system's,
+    // or that another window keeps its lines in the file.
     std::string Create(const char* pszPath, const std::string& sText);
     bool IsOpen() const { return m_iFd >= 0; }
     // Writes the records to the end of the open file. Returns "" or the system's reason.

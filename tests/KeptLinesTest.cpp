@@ -226,6 +226,24 @@ TEST_F(KeptLinesFile, CreateAppendRemove)
     file.Close();
 }
 
+// Two windows in one folder: the second reads the lines but does not keep its own there.
+TEST_F(KeptLinesFile, OneWindowAtATimeKeepsItsLinesInAFile)
+{
+    const std::string sPath = Path("quorvel.lines");
+    CKeptLinesFile first;
+    ASSERT_EQ(first.Create(sPath.c_str(), "+ 1\n"), "");
+    CKeptLines lines;
+    CKeptLinesFile second;
+    EXPECT_EQ(second.Open(sPath.c_str(), lines), CKeptLinesFile::FileUnusable);
+    EXPECT_EQ(StateOf(lines), "1:1 | 1");
+    EXPECT_EQ(second.Create(sPath.c_str(), "+ 2\n"), "another Quorvel window keeps its lines in it");
+    EXPECT_EQ(ReadFile(sPath), "+ 1\n");
+    first.Close();
+    CKeptLines again;
+    EXPECT_EQ(second.Open(sPath.c_str(), again), CKeptLinesFile::FileKept);
+    EXPECT_EQ(first.Create(sPath.c_str(), "+ 2\n"), "another Quorvel window keeps its lines in it");
+}
+
 // What was appended is in the file even when the process is killed at once: no buffer stands in between.
 TEST_F(KeptLinesFile, AKillLosesNothingAppended)
 {
