@@ -13,7 +13,7 @@ const char* NameOf(InputAction action)
         "PassOn", "PassOnDeselect", "Ignore", "SelectOlder", "SelectNewer", "SelectExpression", "SelectResult",
         "PageUp", "PageDown",
         "Deselect", "DeleteSelected", "Wrap", "WrapMultiply", "WrapDivide", "Evaluate", "Decimal",
-        "Hexadecimal", "Binary", "TextSmaller", "TextLarger", "Undo"};
+        "Hexadecimal", "Binary", "TextSmaller", "TextLarger", "Undo", "Redo"};
     return names[action];
 }
 
@@ -59,6 +59,7 @@ TEST(InputKeys, TableInOrderOfPrecedence)
         {'1', "C", false, "TextSmaller"},
         {'2', "C", false, "TextLarger"},
         {'Z', "C", false, "Undo"},
+        {'Z', "CS", true, "Redo"},
         {'A', "C", true, "Ignore"},
         {'a', "C", false, "Ignore"},
         {KeyNumpadMultiply, "S", false, "WrapMultiply"},

@@ -119,7 +119,7 @@ void CExprTextCtrl::OnChar(wxKeyEvent& event)
         break;
     case ActDeleteSelected:
         // the line being typed or a blank line cannot go: the key then deletes a character
-        if (!pCanvas->DeleteSelected())
+        if (!m_pFrame->DeleteSelectedLine())
             event.Skip();
         break;
     case ActWrap:
@@ -150,7 +150,10 @@ void CExprTextCtrl::OnChar(wxKeyEvent& event)
         m_pFrame->StepTextSize(g_iTextSizeStep);
         break;
     case ActUndo:
-        Undo();
+        m_pFrame->Undo();
+        break;
+    case ActRedo:
+        m_pFrame->Redo();
         break;
     }
 }

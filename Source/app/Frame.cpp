@@ -21,6 +21,7 @@
 BEGIN_EVENT_TABLE(CFrame, wxFrame)
     EVT_MENU(ID_EXPORT, CFrame::ExportList)
     EVT_MENU(ID_SAVE_SETTINGS, CFrame::OnSaveSettings)
+    EVT_MENU(ID_KEEP_LINES, CFrame::OnKeepLines)
     EVT_MENU(ID_ABOUT, CFrame::OnAbout)
     EVT_MENU(ID_EXIT, CFrame::OnExit)
     EVT_MENU_RANGE(ID_DECIMAL, ID_MIXED, CFrame::OnNumberMode)
@@ -55,6 +56,7 @@ const MenuRow g_FileRows[] = {
     {ID_EXPORT, "&Export", "Export the list of lines to a text file", wxITEM_NORMAL, nullptr},
     {0, nullptr, nullptr, wxITEM_SEPARATOR, nullptr},
     {ID_SAVE_SETTINGS, "&Save Settings", "", wxITEM_NORMAL, nullptr},
+    {ID_KEEP_LINES, "&Keep Lines Between Runs", "Keep the lines entered for the next start", wxITEM_CHECK, nullptr},
     {0, nullptr, nullptr, wxITEM_SEPARATOR, nullptr},
     {ID_ABOUT, "&About", "About Quorvel and its makers, the Quorvel team", wxITEM_NORMAL, nullptr},
     {0, nullptr, nullptr, wxITEM_SEPARATOR, nullptr},
@@ -154,6 +156,7 @@ CFrame::CFrame(const wxChar* pszTitle, const CFrameSettings& settings)
     // Every start is in decimal, whatever mode was in use before.
     SetNumberMode(ModeDecimal);
     SetIcons(CreateAppIcons());
+    RestoreKeptLines();
 }
 
 void CFrame::BuildMenuBar()
@@ -179,6 +182,7 @@ void CFrame::BuildMenuBar()
     m_pBinaryItem = pViewMenu->FindItem(ID_BINARY);
     m_pMixedItem = pViewMenu->FindItem(ID_MIXED);
     m_pStayOnTopItem = pViewMenu->FindItem(ID_STAY_ON_TOP);
+    m_pKeepLinesItem = pMenuBar->FindItem(ID_KEEP_LINES);
     SetMenuBar(pMenuBar);
 }
 
@@ -190,6 +194,7 @@ std::string CFrame::GetInputText() const
 void CFrame::UpdatePreview(wxCommandEvent& event)
 {
     const wxString sText = m_pInput->GetValue();
+    m_History.TextChanged(sText.ToStdWstring());
     LineTrees preview = PreviewLine(m_SymbolTable, ToLine(sText));
     if (preview.m_pExpression) {
         m_pCanvas->SetCurrentInvalid(false);
@@ -214,10 +219,12 @@ void CFrame::EvaluateLine()
             m_pCanvas->Refresh();
         return;
     }
-    EnteredLine line = EnterLine(m_SymbolTable, GetInputText());
+    const std::string sLine = GetInputText();
+    EnteredLine line = EnterLine(m_SymbolTable, sLine);
     if (line.m_iStatus == EntryAccepted) {
         m_pCanvas->SetCurrentEntry(new CExpressionEntry(line.m_pExpression.release(), line.m_pResult.release()));
         m_pCanvas->PushBlankLine();
+        NoteEnteredLine(sLine);
         m_pInput->SetValue(wxEmptyString);
     }
     m_pCanvas->Refresh();
@@ -242,6 +249,7 @@ void CFrame::StepTextSize(int iStep)
 
 void CFrame::InsertAtSelection(const wxString& sText)
 {
+    const CCommandStep step(m_History);
     long iFrom = 0, iTo = 0;
     m_pInput->GetSelection(&iFrom, &iTo);
     const wxString sOld = m_pInput->GetValue();
@@ -254,6 +262,7 @@ void CFrame::InsertAtSelection(const wxString& sText)
 
 void CFrame::WrapBeforeCursor(const wxString& sOperator)
 {
+    const CCommandStep step(m_History);
     const wxString sOld = m_pInput->GetValue();
     const long iCursor = m_pInput->GetInsertionPoint();
     m_pInput->SetValue("(" + sOld.Left(iCursor) + ")" + sOperator + sOld.Mid(iCursor));

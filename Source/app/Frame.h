@@ -5,6 +5,8 @@
 #include <wx/colour.h>
 #include <wx/frame.h>
 
+#include "KeptLines.h"
+#include "UndoHistory.h"
 #include "language/SymbolTable.h"
 #include "render/ColourSet.h"
 
@@ -42,6 +44,10 @@ enum
     ID_XOR = 6032,
     ID_AND = 6033,
     ID_LAST_INSERT = 6036
+};
+enum
+{
+    ID_KEEP_LINES = 6037
 };
 
 // Points by which Text Size Decrease and Increase change the canvas text size.
@@ -82,12 +88,34 @@ public:
     // Writes the current settings to pszPath; the empty string, or why it failed.
     std::string WriteSettings(const char* pszPath) const;
 
+    // Ctrl+Z and Ctrl+Shift+Z: undo or redo the last change of the box's text
+    // or deletion of a line.
+    void Undo();
+    void Redo();
+    // Delete on a selected older line: deletes it, undoably; otherwise clears
+    // the selection and returns false.
+    bool DeleteSelectedLine();
+    // File > Keep Lines Between Runs: on writes every line of the run to the
+    // kept-lines file and appends each change; off deletes the file. A failure is shown.
+    void SetKeepLines(bool bKeep);
+    bool IsKeepingLines() const { return m_KeptFile.IsOpen(); }
+
     CFormulaCanvas* GetCanvas() const { return m_pCanvas; }
     CExprTextCtrl* GetInput() const { return m_pInput; }
     CSymbolTable& GetSymbolTable() { return m_SymbolTable; }
 
 private:
+    friend class CFrameUndoTarget;
+
     void BuildMenuBar();
+    // Start-up: replays the kept-lines file, if there is one, as Enter would.
+    void RestoreKeptLines();
+    // After Enter took sLine: the history's and the kept-lines file's part.
+    void NoteEnteredLine(const std::string& sLine);
+    // Appends records to the kept-lines file while keeping is on; a failure
+    // turns keeping off and is shown.
+    void Keep(const std::string& sRecords);
+    void OnKeepLines(wxCommandEvent& event);
 
     void OnKeyDown(wxKeyEvent& event);
     void OnPartChosen(wxCommandEvent& event);
@@ -110,6 +138,10 @@ private:
     wxMenuItem* m_pStayOnTopItem;
     bool m_bStayOnTop;
     ColourSet<wxColour> m_Colours;
+    wxMenuItem* m_pKeepLinesItem = nullptr;
+    CUndoHistory m_History;
+    CKeptLines m_KeptLines;     // every line of the run, kept or not
+    CKeptLinesFile m_KeptFile;  // open while keeping is on
 
     DECLARE_EVENT_TABLE()
 };

@@ -49,7 +49,8 @@ enum InputAction
     ActBinary,
     ActTextSmaller,
     ActTextLarger,
-    ActUndo
+    ActUndo,
+    ActRedo
 };
 
 // Some toolkits (GTK, Windows) report Control with a letter as its control
@@ -125,7 +126,7 @@ inline InputAction DecideInputKey(int iKey, bool bControl, bool bShift, bool bLi
         break;
     case 'Z':
         if (bControl)
-            return ActUndo;
+            return bShift ? ActRedo : ActUndo;
         break;
     case 'A':
     case 'a':

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include <utility>
 
 #include <wx/colour.h>
 #include <wx/event.h>
 #include <wx/window.h>
 
 #include "render/ColourSet.h"
+#include "render/ExpressionEntry.h"
 #include "render/ExtentCache.h"
 #include "render/FormulaList.h"
 
@@ -52,6 +55,13 @@ public:
     bool DeleteSelected();
     // The selected part's tree, owned by its record; null for none or a blank line.
     CExpr* GetSelected() const { return m_List.GetSelected(); }
+    // Removes the older line iNumber and hands its record over; null when it cannot go.
+    std::unique_ptr<CExpressionEntry> TakeLine(int iNumber) { return m_List.TakeLine(iNumber); }
+    // Puts pEntry in as line iNumber; bSelect selects it and brings it into view.
+    void InsertLine(int iNumber, std::unique_ptr<CExpressionEntry> pEntry, bool bSelect)
+    {
+        m_List.InsertLine(iNumber, std::move(pEntry), bSelect);
+    }
 
     // Writes every line with a record, oldest first, as "expression = result"
     // to sPath; an existing file is replaced only by a complete new one.

@@ -131,6 +131,43 @@ CExpressionEntry* CFormulaList::GetLine(int iNumber) const
     return m_Lines[iNumber - 1].m_pEntry.get();
 }
 
+std::unique_ptr<CExpressionEntry> CFormulaList::TakeLine(int iNumber)
+{
+    const int n = GetLineCount();
+    if (iNumber < 2 || iNumber > n || !m_Lines[iNumber - 1].m_pEntry)
+        return nullptr;
+    std::unique_ptr<CExpressionEntry> pEntry = std::move(m_Lines[iNumber - 1].m_pEntry);
+    m_Lines.erase(m_Lines.begin() + (iNumber - 1));
+    m_vPainted.clear();  // the lines have moved since the last paint
+    if (m_iSelected > iNumber)
+        --m_iSelected;
+    if (m_iSelected == n) {
+        m_iSelected = n - 1;
+        m_bScrollToCurrent = true;
+    }
+    return pEntry;
+}
+
+void CFormulaList::InsertLine(int iNumber, std::unique_ptr<CExpressionEntry> pEntry, bool bSelect)
+{
+    // the current line stays first
+    if (iNumber < 2)
+        iNumber = 2;
+    if (iNumber > GetLineCount() + 1)
+        iNumber = GetLineCount() + 1;
+    Line line{std::move(pEntry), m_fBlankLineHeight, 0, 0, 0};
+    line.m_bDeferred = line.m_pEntry != nullptr;
+    m_Lines.insert(m_Lines.begin() + (iNumber - 1), std::move(line));
+    m_vPainted.clear();
+    if (bSelect) {
+        m_iSelected = iNumber;
+        m_iSelectedPart = 1;
+        m_bScrollToCurrent = true;
+    } else if (m_iSelected >= iNumber) {
+        ++m_iSelected;
+    }
+}
+
 std::string CFormulaList::ExportText() const
 {
     std::string sText;
@@ -307,14 +344,17 @@ void CFormulaList::Paint(CDraw* pDraw, float fClientWidth, float fClientHeight)
     const float fWidth = fClientWidth - g_fMargins;
     const int iMode = GetDisplayMode();
     float fContent = 0.0f;
+    int iNumber = 0;
     for (Line& line : m_Lines) {
+        ++iNumber;
         if (line.m_pEntry &&
             (m_bDrawEverything || line.m_iLaidOutFontSize != m_iFontSize || line.m_iLaidOutMode != iMode)) {
-            line.m_pEntry->Layout(pDraw, fWidth);
-            line.m_fHeight = line.m_pEntry->GetSize().y;
-            line.m_iLaidOutFontSize = m_iFontSize;
-            line.m_iLaidOutMode = iMode;
-            line.m_iLaidOutPaint = m_iPaint;
+            // A line never shown counts as high as a blank one until it shows;
+            // the walk to the selected line needs the true heights up to it.
+            if (line.m_bDeferred && !m_bDrawEverything && iNumber > m_iSelected)
+                line.m_fHeight = m_fBlankLineHeight;
+            else
+                Measure(line, pDraw, fWidth, iMode);
         }
         fContent += HeightOf(line) + g_fGap;
     }
@@ -326,12 +366,20 @@ void CFormulaList::Paint(CDraw* pDraw, float fClientWidth, float fClientHeight)
     const float fMargin = m_fBlankLineHeight + g_fGap;
     float fY = m_fContentHeight - m_fScroll;
     m_vPainted.clear();
+    float fGrowth = 0.0f;
     for (int i = 0; i < GetLineCount(); ++i) {
         Line& line = m_Lines[i];
+        if (!m_bDrawEverything && fY < -fMargin)
+            break;  // this line and every older one lie above the view
+        // A line never measured is measured once it is in view or below it,
+        // so that the lines in view stand where their true heights put them.
+        if (line.m_bDeferred) {
+            const float fGuess = line.m_fHeight;
+            Measure(line, pDraw, fWidth, iMode);
+            fGrowth += line.m_fHeight - fGuess;
+        }
         const float fHeight = HeightOf(line);
         if (!m_bDrawEverything) {
-            if (fY < -fMargin)
-                break;  // this line and every older one lie above the view
             if (fY - fHeight > fClientHeight + fMargin) {
                 fY -= fHeight + g_fGap;
                 continue;
@@ -351,7 +399,21 @@ void CFormulaList::Paint(CDraw* pDraw, float fClientWidth, float fClientHeight)
         }
         fY -= fHeight + g_fGap;
     }
+    // The lines measured keep the newer lines below them in place: the content
+    // grows above them, and the view with it.
+    m_fContentHeight += fGrowth;
+    m_fScroll += fGrowth;
     DrawIndicator(pDraw, fClientWidth, fClientHeight);
+}
+
+void CFormulaList::Measure(Line& line, CDraw* pDraw, float fWidth, int iMode)
+{
+    line.m_pEntry->Layout(pDraw, fWidth);
+    line.m_fHeight = line.m_pEntry->GetSize().y;
+    line.m_iLaidOutFontSize = m_iFontSize;
+    line.m_iLaidOutMode = iMode;
+    line.m_iLaidOutPaint = m_iPaint;
+    line.m_bDeferred = false;
 }
 
 void CFormulaList::DrawIndicator(CDraw* pDraw, float fClientWidth, float fClientHeight)

@@ -58,6 +58,16 @@ public:
     // The record of line iNumber (1 = current), or null for a blank line or a number out of range.
     CExpressionEntry* GetLine(int iNumber) const;
 
+    // Removes the older line iNumber (not the current line, not a blank one) and
+    // hands its record over; null, and nothing changed, when it cannot go. The
+    // selection stays on its line; on the removed one it passes to the next older.
+    std::unique_ptr<CExpressionEntry> TakeLine(int iNumber);
+    // Puts pEntry in as line iNumber (2 up to one past the oldest), the lines
+    // from there on moving one older. bSelect selects its result and brings it
+    // into view; otherwise the selection stays on its line. The line is laid out
+    // only once it shows, so that thousands can go in at start-up at little cost.
+    void InsertLine(int iNumber, std::unique_ptr<CExpressionEntry> pEntry, bool bSelect);
+
     // The next repaint brings the selection, or the newest line, into view.
     void ScrollToCurrent() { m_bScrollToCurrent = true; }
     float GetScroll() const { return m_fScroll; }
@@ -109,6 +119,7 @@ private:
         int m_iLaidOutFontSize;   // 0: never laid out
         int m_iLaidOutMode;
         unsigned m_iLaidOutPaint;  // the paint that last laid the record out
+        bool m_bDeferred = false;  // never measured: its height is a guess until it shows
     };
 
     // A line as the last paint drew it, in content coordinates.
@@ -119,6 +130,9 @@ private:
         float m_fBottom;
         float m_fHeight;
     };
+
+    // Lays out a record and keeps its height for the current size and mode.
+    void Measure(Line& line, CDraw* pDraw, float fWidth, int iMode);
 
     float HeightOf(const Line& line) const;
     // Selects what HitTest finds, or clears the selection; the view stays.

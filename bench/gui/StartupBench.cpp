@@ -1,7 +1,13 @@
 // Opening the main window against a bare frame with one text box: the window
 // is built, shown and painted, then destroyed. The difference is the work our
 // start-up adds to what the toolkit must do anyway. Needs a display (tools/with-display).
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
@@ -13,6 +19,7 @@
 
 #include "app/Frame.h"
 #include "app/FrameSettings.h"
+#include "KeptLines.h"
 #include "app/Locale.h"
 #include "WxBenchMain.h"
 
@@ -48,6 +55,47 @@ void BM_QuorvelFrame(benchmark::State& state)
         ShowAndClose(new CFrame(wxT("Quorvel"), CFrameSettings()));
 }
 BENCHMARK(BM_QuorvelFrame)->Unit(benchmark::kMillisecond);
+
+// A start with range(0) kept lines (0: no file) until the window shows the
+// newest of them; closing the window is not timed. Each line of the file goes
+// through the engine again, but only the lines in view are laid out.
+void BM_QuorvelFrameKeptLines(benchmark::State& state)
+{
+    const char* const lines[] = {
+        "1/(2+3) + 1/4", "2^10", "x = 2+3", "sqrt(2)*x", "f(t) = t^2/(t+1)",
+        "123456789012345*987654321", "(1+2)*(3-4)/sqrt(5^2+2^(1/2))",
+    };
+    char szFolder[] = "/tmp/quorvel-startup-XXXXXX";
+    if (!mkdtemp(szFolder)) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    const std::string sFile = std::string(szFolder) + "/" + g_pszKeptLinesFile;
+    const int iCount = static_cast<int>(state.range(0));
+    if (iCount > 0) {
+        std::ofstream file(sFile, std::ios::binary);
+        for (int i = 1; i <= iCount; ++i) {
+            file << CKeptLines::EnteredRecord(lines[i % 7]);
+            if (i % 50 == 0)
+                file << CKeptLines::DeletedRecord(i - 1);   // now and then a line deleted
+        }
+    }
+    const std::filesystem::path oldFolder = std::filesystem::current_path();
+    std::filesystem::current_path(szFolder);
+    for (auto _ : state) {
+        CFrame* pFrame = new CFrame(wxT("Quorvel"), CFrameSettings());
+        pFrame->Show(true);
+        pFrame->Update();
+        wxTheApp->Yield(true);
+        state.PauseTiming();
+        pFrame->Destroy();
+        wxTheApp->Yield(true);
+        state.ResumeTiming();
+    }
+    std::filesystem::current_path(oldFolder);
+    std::filesystem::remove_all(szFolder);
+}
+BENCHMARK(BM_QuorvelFrameKeptLines)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -195,11 +195,14 @@ TEST_F(InputBox, ModeAndTextSizeKeys)
         PressKey(50, "C", '2');
     EXPECT_EQ(m_pCanvas->GetFontSize(), 48);
 
-    // Ctrl+A selects nothing, Ctrl+Z is swallowed (a GTK entry has no undo)
+    // Ctrl+A selects nothing; Ctrl+Z and Ctrl+Shift+Z undo and redo, and go no further
     Type("12");
     m_pInput->SetInsertionPointEnd();
     EXPECT_FALSE(PressKey(1, "C", 'a'));
+    EXPECT_EQ(Box(), "12");
     EXPECT_FALSE(PressKey(26, "C", 'z'));
+    EXPECT_EQ(Box(), "");
+    EXPECT_FALSE(PressKey(26, "CS", 'Z'));
     EXPECT_EQ(Box(), "12");
 }
 

@@ -106,7 +106,8 @@ END_EVENT_TABLE()
 TEST_F(Commands, MenuBarItemByItem)
 {
     const char* const menus[] = {
-        "&File: 6001 &Export [Export the list of lines to a text file]; -; 6002 &Save Settings []; -; "
+        "&File: 6001 &Export [Export the list of lines to a text file]; -; 6002 &Save Settings []; "
+        "6037 &Keep Lines Between Runs [Keep the lines entered for the next start] check; -; "
         "6003 &About [About Quorvel and its makers, the Quorvel team]; -; 6004 E&xit []",
         "&View: 6005 Decimal Numbers\tF5 [Decimal Numbers] check; 6006 Hexadecimal Numbers\tF6 [Hexadecimal "
         "Numbers] check; 6007 Binary Numbers\tF7 [Binary Numbers] check; 6008 Mixed Numbers\tF8 [Mixed Numbers] "
