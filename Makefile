@@ -2,8 +2,8 @@
 # make test: install what is missing, build, run every test, then the unit tests
 #            again under the address and undefined-behaviour sanitizers.
 
-PACKAGES := cmake g++ make libgtest-dev libbenchmark-dev libwxgtk3.2-dev \
-            xvfb xauth fonts-dejavu-core locales
+PACKAGES := cmake g++ make libgtest-dev libbenchmark-dev libwxgtk3.2-dev libgtk-3-dev \
+            xvfb xauth x11-utils openbox fonts-dejavu-core locales
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
