@@ -2,7 +2,7 @@
 find_package(wxWidgets REQUIRED COMPONENTS core base)
 
 file(GLOB GUI_SRC CONFIGURE_DEPENDS
-     Source/app/*.cpp Source/render/DrawWx.cpp Source/render/FormulaCanvas.cpp)
+     Source/app/*.cpp Source/render/DrawWx.cpp Source/render/FormulaCanvas.cpp Source/render/MeasureWatch.cpp)
 list(FILTER GUI_SRC EXCLUDE REGEX "/Application\\.cpp$")
 if(NOT GUI_SRC)
     return()

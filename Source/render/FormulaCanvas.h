@@ -8,12 +8,15 @@
 #include "render/ColourSet.h"
 #include "render/ExtentCache.h"
 #include "render/FormulaList.h"
+#include "render/MeasureWatch.h"
 
 class wxDC;
 class wxEraseEvent;
 class wxMouseEvent;
 class wxPaintEvent;
 class wxSizeEvent;
+class wxSysColourChangedEvent;
+class wxDPIChangedEvent;
 
 // The window above the input box that lists every line as a typeset formula.
 // Its list, selection and scrolling live in CFormulaList; the window paints it
@@ -65,16 +68,27 @@ public:
         m_List.SetDrawEverything(bEverything);
     }
 
+    // Text measures differently from now on (another resolution or font
+    // settings): every kept measurement and layout goes, and the canvas repaints.
+    void ForgetMeasurements();
+    // The texts whose extents are kept.
+    size_t GetMeasuredTextCount() const { return m_Extents.GetSize(); }
+
 private:
     void OnPaint(wxPaintEvent& event);
     void OnEraseBackground(wxEraseEvent& event);
     void OnSize(wxSizeEvent& event);
     void OnMouse(wxMouseEvent& event);
+    void OnSysColourChanged(wxSysColourChangedEvent& event);
+#if wxCHECK_VERSION(3, 1, 3)
+    void OnDPIChanged(wxDPIChangedEvent& event);
+#endif
 
     ColourSet<wxColour> m_Colours;
     CFormulaList m_List;
     CExtentCache m_Extents;
     bool m_bDrawEverything;
+    CMeasureWatch m_MeasureWatch;
 
     DECLARE_EVENT_TABLE()
 };

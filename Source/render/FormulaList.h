@@ -57,6 +57,8 @@ public:
     // The record of line iNumber (1 = current), or null for a blank line or a number out of range.
     CExpressionEntry* GetLine(int iNumber) const;
 
+    // Lays every record out afresh on the next paint: text measures differently now.
+    void ForgetLayouts();
     // The next repaint brings the selection, or the newest line, into view.
     void ScrollToCurrent() { m_bScrollToCurrent = true; }
     float GetScroll() const { return m_fScroll; }
