@@ -47,6 +47,14 @@ if(GUI_TEST_SRC)
     endforeach()
 endif()
 
+# A seeded stream of random user actions on the window (QUORVEL_RANDOM_SEED,
+# QUORVEL_RANDOM_EVENTS); GTK and fontconfig keep memory to the end by design.
+add_executable(quorvel_random_run tests/random/RandomRunTest.cpp tests/app/GuiTestMain.cpp)
+target_include_directories(quorvel_random_run PRIVATE tests)
+target_link_libraries(quorvel_random_run PRIVATE quorvel_gui GTest::gtest)
+add_test(NAME random-run COMMAND ${CMAKE_SOURCE_DIR}/tools/with-display $<TARGET_FILE:quorvel_random_run>)
+set_tests_properties(random-run PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+
 # Opens the window, enters a few lines and saves a picture of it (tools/screenshot.sh).
 add_executable(quorvel_screenshot EXCLUDE_FROM_ALL tools/Screenshot.cpp)
 target_link_libraries(quorvel_screenshot PRIVATE quorvel_gui)
