@@ -21,7 +21,9 @@ bool CheckArguments(const std::vector<std::string>& vWords, const std::string& s
 
 // Replaces the file at pszPath by one holding exactly sText: the text goes to a
 // new file in the same folder, which is renamed over the old one only once it
-// is complete, so a failure never leaves a cut or emptied file behind. A device
-// or pipe at the path is written in place instead of being replaced. Returns the
-// empty string on success, else the system's reason.
+// is complete, so a failure never leaves a cut or emptied file behind. A
+// symbolic link is followed and the file it points at replaced (a dangling one
+// gets its file created), so the link stays. A device or pipe at the path, and
+// a writable file in a folder that takes no new file, are written in place
+// instead. Returns the empty string on success, else the system's reason.
 std::string ReplaceFileText(const char* pszPath, const std::string& sText);

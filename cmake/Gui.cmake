@@ -2,7 +2,7 @@
 find_package(wxWidgets REQUIRED COMPONENTS core base)
 
 file(GLOB GUI_SRC CONFIGURE_DEPENDS
-     Source/app/*.cpp Source/render/DrawWx.cpp Source/render/FormulaCanvas.cpp)
+     Source/app/*.cpp Source/render/DrawWx.cpp Source/render/FormulaCanvas.cpp Source/render/MeasureWatch.cpp)
 list(FILTER GUI_SRC EXCLUDE REGEX "/Application\\.cpp$")
 if(NOT GUI_SRC)
     return()
@@ -14,6 +14,13 @@ target_include_directories(quorvel_gui PUBLIC Source)
 target_compile_definitions(quorvel_gui PUBLIC ${wxWidgets_DEFINITIONS})
 target_compile_options(quorvel_gui PUBLIC ${wxWidgets_CXX_FLAGS})
 target_link_libraries(quorvel_gui PUBLIC quorvel_core ${wxWidgets_LIBRARIES})
+# wxGTK leaves a few things to be done on GTK itself: the first show of the
+# window, and hearing of font and resolution changes.
+if(UNIX AND NOT APPLE)
+    find_package(PkgConfig REQUIRED)
+    pkg_check_modules(GTK3 REQUIRED IMPORTED_TARGET gtk+-3.0)
+    target_link_libraries(quorvel_gui PUBLIC PkgConfig::GTK3)
+endif()
 
 if(EXISTS ${CMAKE_SOURCE_DIR}/Source/app/Application.cpp)
     add_executable(quorvel Source/app/Application.cpp)
@@ -28,7 +35,25 @@ if(GUI_TEST_SRC)
     target_include_directories(quorvel_gui_tests PRIVATE tests)
     target_link_libraries(quorvel_gui_tests PRIVATE quorvel_gui GTest::gtest)
     add_test(NAME gui COMMAND ${CMAKE_SOURCE_DIR}/tools/with-display $<TARGET_FILE:quorvel_gui_tests>)
+    # The same tests again with windows placed and decorated by a window manager,
+    # and the window place tests each alone, the main window being the first
+    # window of the program as it is in the program.
+    add_test(NAME gui-window-manager
+             COMMAND ${CMAKE_SOURCE_DIR}/tools/with-display --window-manager $<TARGET_FILE:quorvel_gui_tests>)
+    foreach(PLACE_TEST SavedPlaceIsKept PlacesOffTheDisplayAreBroughtOntoIt)
+        add_test(NAME gui-window-manager-${PLACE_TEST}
+                 COMMAND ${CMAKE_SOURCE_DIR}/tools/with-display --window-manager $<TARGET_FILE:quorvel_gui_tests>
+                         --gtest_filter=WindowPlace.${PLACE_TEST})
+    endforeach()
 endif()
+
+# A seeded stream of random user actions on the window (QUORVEL_RANDOM_SEED,
+# QUORVEL_RANDOM_EVENTS); GTK and fontconfig keep memory to the end by design.
+add_executable(quorvel_random_run tests/random/RandomRunTest.cpp tests/app/GuiTestMain.cpp)
+target_include_directories(quorvel_random_run PRIVATE tests)
+target_link_libraries(quorvel_random_run PRIVATE quorvel_gui GTest::gtest)
+add_test(NAME random-run COMMAND ${CMAKE_SOURCE_DIR}/tools/with-display $<TARGET_FILE:quorvel_random_run>)
+set_tests_properties(random-run PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
 
 # Opens the window, enters a few lines and saves a picture of it (tools/screenshot.sh).
 add_executable(quorvel_screenshot EXCLUDE_FROM_ALL tools/Screenshot.cpp)

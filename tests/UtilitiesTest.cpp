@@ -219,13 +219,82 @@ TEST_F(ReplaceFile, FailuresGiveTheReasonAndKeepTheOldFile)
     ASSERT_EQ(stat("/dev/full", &info), 0);
     EXPECT_TRUE(S_ISCHR(info.st_mode));
 
-    // a read-only folder (root may write anywhere)
+    // a read-only folder takes no new file, and a read-only file in it stays (root may write anywhere)
     if (geteuid() != 0) {
+        chmod(Path("old.txt").c_str(), 0400);
         chmod(m_sDir.c_str(), 0500);
+        EXPECT_EQ(ReplaceFileText(Path("new.txt").c_str(), "1+2 = 3\n"), strerror(EACCES));
         EXPECT_EQ(ReplaceFileText(Path("old.txt").c_str(), "1+2 = 3\n"), strerror(EACCES));
         chmod(m_sDir.c_str(), 0700);
         EXPECT_EQ(ReadFile(Path("old.txt")), s_pszOld);
+        EXPECT_EQ(Names(), "folder old.txt ");
     }
+}
+
+// A writable file in a folder that takes no new file is written in place.
+TEST_F(ReplaceFile, WritableFileInAReadOnlyFolderIsWrittenInPlace)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root may write into any folder";
+    chmod(m_sDir.c_str(), 0500);
+    EXPECT_EQ(ReplaceFileText(Path("old.txt").c_str(), "1+2 = 3\n"), "");
+    chmod(m_sDir.c_str(), 0700);
+    EXPECT_EQ(ReadFile(Path("old.txt")), "1+2 = 3\n");
+    EXPECT_EQ(Names(), "old.txt ");
+}
+
+// A symbolic link stays a link: the file it points at, followed through a
+// chain of links, relative ones read from the link's own folder, is replaced
+// from its own folder and keeps its mode; a dangling link gets its file.
+TEST_F(ReplaceFile, LinksKeepPointingAtTheReplacedFile)
+{
+    namespace fs = std::filesystem;
+    fs::create_directory(Path("dot"));
+    WriteFile(Path("dot/quorvel.ini"), "pos 1 2\n");
+    chmod(Path("dot/quorvel.ini").c_str(), 0640);
+    fs::create_symlink("dot/quorvel.ini", Path("quorvel.ini"));
+    fs::create_symlink(Path("dot/quorvel.ini"), Path("absolute.ini"));
+    fs::create_symlink("quorvel.ini", Path("chain.ini"));
+    fs::create_symlink("../old.txt", Path("dot/up.txt"));
+    fs::create_symlink("dot/new.ini", Path("dangling.ini"));
+    fs::create_symlink("loop2", Path("loop1"));
+    fs::create_symlink("loop1", Path("loop2"));
+    fs::create_symlink("missing/x.ini", Path("nowhere.ini"));
+    const std::string sNames = "absolute.ini chain.ini dangling.ini dot loop1 loop2 nowhere.ini old.txt quorvel.ini ";
+
+    struct Row { const char* pszLink; const char* pszTarget; std::string sReason; };
+    const Row rows[] = {
+        {"quorvel.ini", "dot/quorvel.ini", ""},
+        {"absolute.ini", "dot/quorvel.ini", ""},
+        {"chain.ini", "dot/quorvel.ini", ""},
+        {"dot/up.txt", "old.txt", ""},
+        {"dangling.ini", "dot/new.ini", ""},
+        {"loop1", nullptr, strerror(ELOOP)},
+        {"nowhere.ini", nullptr, strerror(ENOENT)},
+    };
+    const mode_t iMask = umask(022);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.pszLink);
+        const std::string sText = std::string("written through ") + row.pszLink + "\n";
+        EXPECT_EQ(ReplaceFileText(Path(row.pszLink).c_str(), sText), row.sReason);
+        EXPECT_TRUE(fs::is_symlink(Path(row.pszLink)));
+        if (row.pszTarget) {
+            EXPECT_EQ(ReadFile(Path(row.pszTarget)), sText);
+            EXPECT_FALSE(fs::is_symlink(Path(row.pszTarget)));
+        }
+        EXPECT_EQ(Names(), sNames);
+    }
+    umask(iMask);
+    struct stat info;
+    ASSERT_EQ(stat(Path("dot/quorvel.ini").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
+    ASSERT_EQ(stat(Path("dot/new.ini").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0644u);
+    std::vector<std::string> vInDot;
+    for (const auto& item : fs::directory_iterator(Path("dot")))
+        vInDot.push_back(item.path().filename().string());
+    std::sort(vInDot.begin(), vInDot.end());
+    EXPECT_EQ(vInDot, (std::vector<std::string>{"new.ini", "quorvel.ini", "up.txt"}));
 }
 
 // A write that fails half-way (here: the file size limit) keeps the old file whole.

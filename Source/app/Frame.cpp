@@ -11,6 +11,7 @@
 #include "app/ExprTextCtrl.h"
 #include "app/FrameSettings.h"
 #include "app/Icon.h"
+#include "app/WindowPlacement.h"
 #include "expr/Expr.h"
 #include "language/BuiltinFunctions.h"
 #include "language/LineEvaluation.h"
@@ -131,9 +132,12 @@ CFrame::CFrame(const wxChar* pszTitle, const CFrameSettings& settings)
       m_pStayOnTopItem(nullptr),
       m_bStayOnTop(false)
 {
-    Create(nullptr, wxID_ANY, pszTitle, wxPoint(settings.m_iPosX, settings.m_iPosY),
-           wxSize(settings.m_iWidth, settings.m_iHeight), wxDEFAULT_FRAME_STYLE | wxFULL_REPAINT_ON_RESIZE);
-    SetSizeHints(250, 150);
+    // A place saved on another desktop is brought onto one of this one's displays.
+    const ScreenRect place = FitWindowPlace({settings.m_iPosX, settings.m_iPosY, settings.m_iWidth, settings.m_iHeight},
+                                            GetDisplayAreas(), g_iMinWidth, g_iMinHeight);
+    Create(nullptr, wxID_ANY, pszTitle, wxPoint(place.m_iX, place.m_iY), wxSize(place.m_iWidth, place.m_iHeight),
+           wxDEFAULT_FRAME_STYLE | wxFULL_REPAINT_ON_RESIZE);
+    SetSizeHints(g_iMinWidth, g_iMinHeight);
 
     // The canvas takes all the height the one-line input box leaves.
     wxPanel* pPanel = new wxPanel(this, ID_PANEL, wxDefaultPosition, wxDefaultSize, 0);
@@ -157,6 +161,14 @@ CFrame::CFrame(const wxChar* pszTitle, const CFrameSettings& settings)
     SetNumberMode(ModeDecimal);
     SetIcons(CreateAppIcons());
     RestoreKeptLines();
+}
+
+bool CFrame::Show(bool bShow)
+{
+    const bool bChanged = wxFrame::Show(bShow);
+    if (bShow)
+        KeepPlaceOnFirstShow(this);
+    return bChanged;
 }
 
 void CFrame::BuildMenuBar()

@@ -52,6 +52,9 @@ enum
 
 // Points by which Text Size Decrease and Increase change the canvas text size.
 const int g_iTextSizeStep = 4;
+// The smallest outer size of the main window.
+const int g_iMinWidth = 250;
+const int g_iMinHeight = 150;
 
 // The main window: the formula canvas above the input box, the menu bar, and
 // the symbol table of the run.
@@ -59,6 +62,9 @@ class CFrame : public wxFrame
 {
 public:
     CFrame(const wxChar* pszTitle, const CFrameSettings& settings);
+
+    // Shows the window at the place and size it was created with, under a window manager too.
+    bool Show(bool bShow = true) override;
 
     // The input box's text as a line of the language, every comma turned into a point.
     std::string GetInputText() const;

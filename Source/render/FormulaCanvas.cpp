@@ -14,6 +14,10 @@ BEGIN_EVENT_TABLE(CFormulaCanvas, wxWindow)
     EVT_ERASE_BACKGROUND(CFormulaCanvas::OnEraseBackground)
     EVT_SIZE(CFormulaCanvas::OnSize)
     EVT_MOUSE_EVENTS(CFormulaCanvas::OnMouse)
+    EVT_SYS_COLOUR_CHANGED(CFormulaCanvas::OnSysColourChanged)
+#if wxCHECK_VERSION(3, 1, 3)
+    EVT_DPI_CHANGED(CFormulaCanvas::OnDPIChanged)
+#endif
 END_EVENT_TABLE()
 
 wxDEFINE_EVENT(QUORVEL_EVT_PART_CHOSEN, wxCommandEvent);
@@ -23,7 +27,8 @@ CFormulaCanvas::CFormulaCanvas(wxWindow* pParent)
                wxBORDER_SUNKEN | wxFULL_REPAINT_ON_RESIZE),
       m_Colours{wxColour(0, 0, 0), wxColour(255, 255, 255), wxColour(255, 255, 255), wxColour(0, 0, 100),
                 wxColour(220, 220, 220)},
-      m_bDrawEverything(false)
+      m_bDrawEverything(false),
+      m_MeasureWatch(this, [this] { ForgetMeasurements(); })
 {
     // Created without wxVSCROLL, so no native scroll bar shows: the canvas draws its own indicator.
     // The base class asked AcceptsFocus before this class existed.
@@ -104,3 +109,25 @@ void CFormulaCanvas::OnMouse(wxMouseEvent& event)
     if (bRedraw)
         Refresh(false);
 }
+
+void CFormulaCanvas::ForgetMeasurements()
+{
+    m_Extents.Clear();
+    m_List.ForgetLayouts();
+    Refresh();
+}
+
+void CFormulaCanvas::OnSysColourChanged(wxSysColourChangedEvent& event)
+{
+    // a new theme may bring other fonts
+    ForgetMeasurements();
+    event.Skip();
+}
+
+#if wxCHECK_VERSION(3, 1, 3)
+void CFormulaCanvas::OnDPIChanged(wxDPIChangedEvent& event)
+{
+    ForgetMeasurements();
+    event.Skip();
+}
+#endif

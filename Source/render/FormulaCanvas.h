@@ -12,12 +12,15 @@
 #include "render/ExpressionEntry.h"
 #include "render/ExtentCache.h"
 #include "render/FormulaList.h"
+#include "render/MeasureWatch.h"
 
 class wxDC;
 class wxEraseEvent;
 class wxMouseEvent;
 class wxPaintEvent;
 class wxSizeEvent;
+class wxSysColourChangedEvent;
+class wxDPIChangedEvent;
 
 // Sent up to the parent windows when a double click chose a part of a line:
 // the selected part is to be used as Enter uses it.
@@ -85,17 +88,27 @@ public:
     // Clicks select lines while the keys stay with the input box, which on
     // getting the focus back would select its whole text.
     bool AcceptsFocus() const override { return false; }
+    // Text measures differently from now on (another resolution or font
+    // settings): every kept measurement and layout goes, and the canvas repaints.
+    void ForgetMeasurements();
+    // The texts whose extents are kept.
+    size_t GetMeasuredTextCount() const { return m_Extents.GetSize(); }
 
 private:
     void OnPaint(wxPaintEvent& event);
     void OnEraseBackground(wxEraseEvent& event);
     void OnSize(wxSizeEvent& event);
     void OnMouse(wxMouseEvent& event);
+    void OnSysColourChanged(wxSysColourChangedEvent& event);
+#if wxCHECK_VERSION(3, 1, 3)
+    void OnDPIChanged(wxDPIChangedEvent& event);
+#endif
 
     ColourSet<wxColour> m_Colours;
     CFormulaList m_List;
     CExtentCache m_Extents;
     bool m_bDrawEverything;
+    CMeasureWatch m_MeasureWatch;
 
     DECLARE_EVENT_TABLE()
 };

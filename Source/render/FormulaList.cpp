@@ -179,6 +179,12 @@ std::string CFormulaList::ExportText() const
     return sText;
 }
 
+void CFormulaList::ForgetLayouts()
+{
+    for (Line& line : m_Lines)
+        line.m_iLaidOutFontSize = 0;
+}
+
 bool CFormulaList::Drag(bool bLeftDown, float fY, float fClientHeight)
 {
     if (!bLeftDown) {

@@ -68,6 +68,8 @@ public:
     // only once it shows, so that thousands can go in at start-up at little cost.
     void InsertLine(int iNumber, std::unique_ptr<CExpressionEntry> pEntry, bool bSelect);
 
+    // Lays every record out afresh on the next paint: text measures differently now.
+    void ForgetLayouts();
     // The next repaint brings the selection, or the newest line, into view.
     void ScrollToCurrent() { m_bScrollToCurrent = true; }
     float GetScroll() const { return m_fScroll; }

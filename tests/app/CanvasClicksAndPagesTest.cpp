@@ -20,6 +20,11 @@ protected:
     // Draws the canvas as a repaint does, which lays out the lines that clicks find.
     void Paint()
     {
+        // A window manager may still be placing and sizing the window.
+        for (int i = 0; i < 20; ++i) {
+            wxYield();
+            wxMilliSleep(5);
+        }
         const wxSize size = m_pCanvas->GetClientSize();
         wxBitmap bitmap(size.x, size.y, 24);
         wxMemoryDC dc(bitmap);

@@ -7,6 +7,7 @@
 #include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/modalhook.h>
+#include <wx/utils.h>
 
 #include "Settings.h"
 #include "app/ExprTextCtrl.h"
@@ -34,6 +35,23 @@ protected:
         m_pFrame->Show(true);
         m_pInput = m_pFrame->GetInput();
         m_pCanvas = m_pFrame->GetCanvas();
+    }
+
+    // Lets the window manager, if any, map and place the window: returns once
+    // the window shows and its rectangle has kept still for a while.
+    wxRect WaitUntilPlaced()
+    {
+        wxRect rect;
+        int iStill = 0;
+        for (int i = 0; i < 300 && iStill < 20; ++i) {
+            wxYield();
+            wxMilliSleep(10);
+            const wxRect now = m_pFrame->GetRect();
+            iStill = m_pFrame->IsShownOnScreen() && now == rect ? iStill + 1 : 0;
+            rect = now;
+        }
+        EXPECT_GE(iStill, 20) << "the window did not settle";
+        return rect;
     }
 
     // Typing a line: every change of the text runs the preview.

@@ -34,7 +34,7 @@ using Frame = CFrameFixture;
 TEST_F(Frame, StartsWithTheDefaults)
 {
     Open();
-    wxYield();
+    WaitUntilPlaced();
     EXPECT_EQ(m_pFrame->GetPosition(), wxPoint(50, 50));
     EXPECT_EQ(m_pFrame->GetSize(), wxSize(350, 250));
     EXPECT_EQ(m_pFrame->GetMinSize(), wxSize(250, 150));
@@ -69,13 +69,14 @@ TEST_F(Frame, StartsWithTheDefaults)
         EXPECT_EQ(icons.GetIconOfExactSize(iSize).GetWidth(), iSize);
 }
 
-// Values from the file are used as they are; only the canvas clamps the text size.
+// Values from the file that fit the display are used as they are; only the
+// canvas clamps the text size.
 TEST_F(Frame, StartsWithTheStoredSettings)
 {
     SettingsRecord record;
-    ReadSettings("pos -1200 40\nsize 500 400\nfontsize 100\nstay_on_top 7\ndefault_back_color 0 0 200\n", record);
+    ReadSettings("pos 120 40\nsize 500 400\nfontsize 100\nstay_on_top 7\ndefault_back_color 0 0 200\n", record);
     Open(record);
-    EXPECT_EQ(m_pFrame->GetPosition(), wxPoint(-1200, 40));
+    EXPECT_EQ(m_pFrame->GetPosition(), wxPoint(120, 40));
     EXPECT_EQ(m_pFrame->GetSize(), wxSize(500, 400));
     EXPECT_EQ(m_pCanvas->GetFontSize(), 48);
     EXPECT_TRUE(m_pFrame->HasFlag(wxSTAY_ON_TOP));
