@@ -21,10 +21,8 @@ protected:
     void Paint()
     {
         // A window manager may still be placing and sizing the window.
-        for (int i = 0; i < 20; ++i) {
-            wxYield();
-            wxMilliSleep(5);
-        }
+        Settle();
+        Settle();
         const wxSize size = m_pCanvas->GetClientSize();
         wxBitmap bitmap(size.x, size.y, 24);
         wxMemoryDC dc(bitmap);
@@ -232,16 +230,10 @@ TEST_F(CanvasMouse, RealMouse)
     for (int i = 1; i <= 30; ++i)
         Enter(std::to_string(i).c_str());
     Type("5+");
-    auto settle = [] {
-        for (int i = 0; i < 10; ++i) {
-            wxYield();
-            wxMilliSleep(5);
-        }
-    };
     m_pFrame->Raise();
     m_pInput->SetFocus();
     m_pCanvas->Update();
-    settle();
+    Settle();
     ASSERT_EQ(wxWindow::FindFocus(), m_pInput) << "the display gives no focus";
     m_pInput->SetInsertionPointEnd();   // taking the focus selected the whole text
     wxUIActionSimulator mouse;
@@ -249,13 +241,13 @@ TEST_F(CanvasMouse, RealMouse)
 
     mouse.MouseMove(screen(PointOn(3, 'R')));
     mouse.MouseClick();
-    settle();
+    Settle();
     EXPECT_EQ(Selection(), "3:29/result");
     EXPECT_EQ(wxWindow::FindFocus(), m_pInput);
 
     mouse.MouseMove(screen(PointOn(2, 'E')));
     mouse.MouseDblClick();
-    settle();
+    Settle();
     EXPECT_EQ(Box(), "5+30");
     EXPECT_EQ(Selection(), "none");
     EXPECT_EQ(wxWindow::FindFocus(), m_pInput);
@@ -263,13 +255,13 @@ TEST_F(CanvasMouse, RealMouse)
     const float fScroll = m_pCanvas->GetList().GetScroll();
     const wxPoint from = PointOn(4, 'E');   // away from the double click, so no third click
     mouse.MouseDragDrop(screen(from), screen(from + wxPoint(0, 50)));
-    settle();
+    Settle();
     EXPECT_EQ(m_pCanvas->GetList().GetScroll(), fScroll - 50);
     EXPECT_EQ(Selection(), "none");
     EXPECT_EQ(wxWindow::FindFocus(), m_pInput);
 
     mouse.Char(WXK_PAGEUP);
-    settle();
+    Settle();
     EXPECT_EQ(m_pCanvas->GetList().GetScroll(), fScroll - 50 - m_pCanvas->GetClientSize().y);
     EXPECT_EQ(Box(), "5+30");
 }

@@ -234,24 +234,18 @@ TEST_F(InputBox, RealKeyPresses)
         {WXK_RETURN, wxMOD_NONE, "12*3/2", ModeDecimal, 12, "none"},
     };
     Open();
-    auto settle = [] {
-        for (int i = 0; i < 10; ++i) {
-            wxYield();
-            wxMilliSleep(5);
-        }
-    };
     m_pFrame->Raise();
     m_pInput->SetFocus();
-    settle();
+    Settle();
     wxUIActionSimulator keys;
     keys.MouseMove(m_pInput->ClientToScreen(wxPoint(5, 5)));
     keys.Text("12");
-    settle();
+    Settle();
     ASSERT_EQ(Box(), "12") << "the display takes no key presses";
     for (const Row& row : rows) {
         SCOPED_TRACE(std::to_string(row.iKey) + " " + std::to_string(row.iModifiers));
         keys.Char(row.iKey, row.iModifiers);
-        settle();
+        Settle();
         EXPECT_EQ(Box(), row.pszBox);
         EXPECT_EQ(GetDisplayMode(), row.iMode);
         EXPECT_EQ(m_pCanvas->GetFontSize(), row.iFontSize);

@@ -37,6 +37,15 @@ protected:
         m_pCanvas = m_pFrame->GetCanvas();
     }
 
+    // Lets the display's pending events run: key presses, paints, the window manager's placing.
+    static void Settle()
+    {
+        for (int i = 0; i < 10; ++i) {
+            wxYield();
+            wxMilliSleep(5);
+        }
+    }
+
     // Lets the window manager, if any, map and place the window: returns once
     // the window shows and its rectangle has kept still for a while.
     wxRect WaitUntilPlaced()

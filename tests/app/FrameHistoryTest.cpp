@@ -359,15 +359,9 @@ TEST_F(History, RealKeyPresses)
     ASSERT_TRUE(wxTheClipboard->Open());
     wxTheClipboard->SetData(new wxTextDataObject("+34"));
     wxTheClipboard->Close();
-    auto settle = [] {
-        for (int i = 0; i < 10; ++i) {
-            wxYield();
-            wxMilliSleep(5);
-        }
-    };
     m_pFrame->Raise();
     m_pInput->SetFocus();
-    settle();
+    Settle();
     wxUIActionSimulator keys;
     keys.MouseMove(m_pInput->ClientToScreen(wxPoint(5, 5)));
     struct Row { int iKey; int iModifiers; const char* pszBox; };
@@ -384,9 +378,9 @@ TEST_F(History, RealKeyPresses)
     for (const Row& row : rows) {
         SCOPED_TRACE(std::to_string(row.iKey) + " " + std::to_string(row.iModifiers));
         keys.Char(row.iKey, row.iModifiers);
-        settle();
+        Settle();
         for (int i = 0; i < 50 && Box() != row.pszBox; ++i)
-            settle();   // a paste arrives when the clipboard answers
+            Settle();   // a paste arrives when the clipboard answers
         ASSERT_EQ(Box(), row.pszBox);
     }
 }
