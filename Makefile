@@ -1,15 +1,20 @@
 # make run: install what is missing, build, start the calculator.
 # make test: install what is missing, build, run every test, then the unit tests
-#            again under the address and undefined-behaviour sanitizers, and
-#            a random run of 2,000 actions on the window under them.
+#            again under the address and undefined-behaviour sanitizers, a random
+#            run of 2,000 actions on the window under them, then each fuzz target
+#            for a short while.
+# make fuzz: run each fuzz target for FUZZ_SECONDS (default 600) seconds.
 
 PACKAGES := cmake g++ make libgtest-dev libbenchmark-dev libwxgtk3.2-dev libgtk-3-dev \
             libedit-dev libpng-dev xvfb xauth x11-utils openbox fonts-dejavu-core locales \
-            dpkg-dev desktop-file-utils appstream mandoc
+            dpkg-dev desktop-file-utils appstream mandoc clang-14 libclang-rt-14-dev
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps build run test test-asan test-gui-asan clean
+FUZZ_SECONDS ?= 600
+FUZZ_TARGETS := session settings line_reader
+
+.PHONY: all deps build run test test-asan test-gui-asan fuzz clean
 
 all: build
 
@@ -41,6 +46,7 @@ test: build
 	cd build && ctest --output-on-failure --timeout 900
 	$(MAKE) test-asan
 	$(MAKE) test-gui-asan
+	$(MAKE) fuzz FUZZ_SECONDS=50
 
 test-asan: deps
 	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DQUORVEL_SANITIZE=ON -DQUORVEL_GUI=OFF -DQUORVEL_BENCH=OFF
@@ -55,5 +61,20 @@ test-gui-asan: deps
 	cmake --build build-gui-asan -j $(JOBS) --target quorvel_random_run
 	cd build-gui-asan && ctest --output-on-failure -R '^random-run$$'
 
+# Each target starts from its seeds in fuzz/corpus/<target> and keeps what it
+# finds in build-fuzz/corpus/<target>; a fault stops the run and leaves its
+# input in build-fuzz/ (crash-*, timeout-*, leak-*, oom-*).
+fuzz: deps
+	cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
+	      -DQUORVEL_FUZZ=ON -DQUORVEL_GUI=OFF -DQUORVEL_BENCH=OFF
+	cmake --build build-fuzz -j $(JOBS) $(addprefix --target fuzz_,$(FUZZ_TARGETS))
+	@for t in $(FUZZ_TARGETS); do \
+	    mkdir -p build-fuzz/corpus/$$t && \
+	    echo "fuzz_$$t: $(FUZZ_SECONDS) s" && \
+	    build-fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=1024 \
+	        -print_final_stats=1 -artifact_prefix=build-fuzz/$$t- \
+	        build-fuzz/corpus/$$t fuzz/corpus/$$t || exit 1; \
+	done
+
 clean:
-	rm -rf build build-asan build-gui-asan
+	rm -rf build build-asan build-gui-asan build-fuzz

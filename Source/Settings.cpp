@@ -1,5 +1,7 @@
 #include "Settings.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -35,10 +37,24 @@ const KeyRow g_Keys[] = {
     {"invalid_front_color", "UUU", KeyColour, ColourInvalidFront},
 };
 
+// The number at the start of a word that CheckArguments passed. Read wider
+// than int: atoi's overflow is undefined, and on glibc it wrapped a size of
+// 2147483648 into a negative one, which the next start then refused.
+long long Number(const std::string& sWord)
+{
+    return std::strtoll(sWord.c_str(), nullptr, 10);
+}
+
+// A number past the range of int stops at its end.
+int Int(const std::string& sWord)
+{
+    return static_cast<int>(std::clamp<long long>(Number(sWord), INT_MIN, INT_MAX));
+}
+
 // Colour components keep their low 8 bits, so 300 reads as 44.
 unsigned char LowByte(const std::string& sWord)
 {
-    return static_cast<unsigned char>(atoi(sWord.c_str()) & 0xFF);
+    return static_cast<unsigned char>(Number(sWord) & 0xFF);
 }
 
 void ApplyLine(const std::vector<std::string>& vWords, SettingsRecord& settings)
@@ -50,18 +66,18 @@ void ApplyLine(const std::vector<std::string>& vWords, SettingsRecord& settings)
             return;
         switch (row.iKind) {
         case KeyPos:
-            settings.m_iPosX = atoi(vWords[1].c_str());
-            settings.m_iPosY = atoi(vWords[2].c_str());
+            settings.m_iPosX = Int(vWords[1]);
+            settings.m_iPosY = Int(vWords[2]);
             break;
         case KeySize:
-            settings.m_iWidth = atoi(vWords[1].c_str());
-            settings.m_iHeight = atoi(vWords[2].c_str());
+            settings.m_iWidth = Int(vWords[1]);
+            settings.m_iHeight = Int(vWords[2]);
             break;
         case KeyFontSize:
-            settings.m_iFontSize = atoi(vWords[1].c_str());
+            settings.m_iFontSize = Int(vWords[1]);
             break;
         case KeyStayOnTop:
-            settings.m_bStayOnTop = atoi(vWords[1].c_str()) != 0;
+            settings.m_bStayOnTop = Number(vWords[1]) != 0;
             break;
         default:
             settings.m_Colours[row.iColour] = {LowByte(vWords[1]), LowByte(vWords[2]), LowByte(vWords[3])};

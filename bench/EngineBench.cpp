@@ -89,3 +89,26 @@ void BM_LineLength(benchmark::State& state)
 BENCHMARK(BM_LineLength)->RangeMultiplier(4)->Range(16, 4096)->Complexity(benchmark::oN);
 
 } // namespace
+
+namespace
+{
+
+// A pasted literal of 1 MiB of digits, hexadecimal (16) or binary (2): the
+// cost of one keystroke's preview while it is in the line.
+void BM_LongLiteral(benchmark::State& state)
+{
+    CSymbolTable symbols;
+    const bool bHex = state.range(0) == 16;
+    const std::string sLine = (bHex ? "0x" : "0b") + std::string(std::size_t(1) << 20, bHex ? 'f' : '1');
+    for (auto _ : state) {
+        const LineTrees trees = PreviewLine(symbols, sLine);
+        if (!trees.m_pResult)
+            throw std::runtime_error("the literal does not parse");
+        benchmark::DoNotOptimize(trees.m_pResult->Evaluate());
+    }
+    state.SetLabel(bHex ? "hexadecimal" : "binary");
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(sLine.size()));
+}
+BENCHMARK(BM_LongLiteral)->Arg(16)->Arg(2)->Unit(benchmark::kMillisecond);
+
+} // namespace

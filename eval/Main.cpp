@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "LineInput.h"
+#include "LineReader.h"
 #include "QuorvelVersion.h"
 #include "Utilities.h"
 #include "expr/Expr.h"
@@ -36,11 +37,13 @@ bool IsBlankLine(const std::string& sLine)
     return std::all_of(sLine.begin(), sLine.end(), IsBlank);
 }
 
-// The line as it can be shown in a message: control and non-ASCII bytes escaped.
+// The line as it can be shown in a message: control and non-ASCII bytes
+// escaped, and a long line cut short.
 std::string Printable(const std::string& sLine)
 {
+    const std::size_t iShown = 60;
     std::string sText;
-    for (unsigned char c : sLine) {
+    for (unsigned char c : sLine.substr(0, iShown)) {
         if (c >= 0x20 && c < 0x7F) {
             sText += static_cast<char>(c);
         } else {
@@ -49,6 +52,8 @@ std::string Printable(const std::string& sLine)
             sText += szEscape;
         }
     }
+    if (sLine.size() > iShown)
+        sText += "...";
     return sText;
 }
 
@@ -60,14 +65,20 @@ public:
     // Carries out every line of the stream; sInput names the stream in messages.
     void Run(std::istream& in, const std::string& sInput)
     {
+        CLineReader reader(in);
         std::string sLine;
-        long iLine = 0;
-        while (std::getline(in, sLine)) {
-            ++iLine;
-            if (!sLine.empty() && sLine.back() == '\r')
-                sLine.pop_back();
-            if (!IsBlankLine(sLine))
-                RunLine(sLine, sInput, iLine);
+        for (;;) {
+            const LineRead iRead = reader.Next(sLine);
+            if (iRead == LineEnd)
+                return;
+            if (iRead == LineBinary) {
+                Fail(sInput, reader.GetLineNumber(), "binary data (a NUL byte); the rest is skipped");
+                return;
+            }
+            if (iRead == LineTooLong)
+                Fail(sInput, reader.GetLineNumber(), "line longer than 4 MiB, skipped");
+            else if (!IsBlankLine(sLine))
+                RunLine(sLine, sInput, reader.GetLineNumber());
         }
     }
 
@@ -87,6 +98,16 @@ private:
         }
         case EntryNotParsed:
             Fail(sInput, iLine, "does not parse: " + Printable(sLine));
+            return;
+        case EntryTooDeep:
+            Fail(sInput, iLine, "too deep: " + Printable(sLine));
+            return;
+        case EntryTooLarge:
+            Fail(sInput, iLine, "too large: " + Printable(sLine));
+            return;
+        case EntryFunctionsFull:
+            Fail(sInput, iLine, "too large: the functions defined so far would hold more than "
+                                + std::to_string(g_llMaxFunctionNodes) + " nodes");
             return;
         case EntryConstantRefused:
             Fail(sInput, iLine, RefusalMessage(sText));

@@ -71,6 +71,11 @@ TEST(Settings, ReadingOverTheDefaults)
         {"fontsize 1.5\n", ""},
         {"fontsize 100\n", "fontsize 100"},                      // the canvas clamps, not the reader
         {"default_back_color 300 0 0\n", "default_back_color 44 0 0"},
+        // numbers past the range of int stop at its end; colours keep their low 8 bits
+        {"size 2147483647 2147483648\n", "size 2147483647 2147483647"},
+        {"pos -99999999999 99999999999\n", "pos -2147483648 2147483647"},
+        {"stay_on_top 4294967296\n", "stay_on_top 1"},
+        {"default_back_color 99999999999 256 511\n", "default_back_color 255 0 255"},
         {"invalid_front_color 1 2 3", "invalid_front_color 1 2 3"},  // no final line feed
         {"stay_on_top 7\n", "stay_on_top 1"},
         {"stay_on_top 0\n", ""},

@@ -1,5 +1,8 @@
 #include "language/Lexer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <locale.h>
 #include <stdlib.h>
 
@@ -175,6 +178,8 @@ bool CLexer::Tokenize(const char* pszLine)
 {
     m_sText = pszLine;
     m_Tokens.clear();
+    m_Tokens.reserve(16);  // a typed line: no growing step by step
+    m_Literals.clear();
     const char* pszText = m_sText.c_str();
     int iPos = 0;
     for (;;) {
@@ -186,8 +191,10 @@ bool CLexer::Tokenize(const char* pszLine)
         // numbers first, so that no token starts inside a number
         int iEnd = iPos;
         double dValue;
-        const int iNumber = ConvertNumber(pszText, iEnd, dValue);
+        int iNotation;
+        const int iNumber = ConvertNumber(pszText, iEnd, dValue, iNotation);
         if (iNumber != LiteralNone) {
+            m_Literals.push_back({GetTokenCount(), dValue, iNotation});
             m_Tokens.push_back({iNumber == LiteralInteger ? TokInteger : TokReal, iPos, iEnd - iPos});
             iPos = iEnd;
             continue;
@@ -229,6 +236,13 @@ Token CLexer::GetToken(int iIndex) const
     return m_Tokens[iIndex];
 }
 
+Literal CLexer::GetLiteral(int iIndex) const
+{
+    const auto it = std::lower_bound(m_Literals.begin(), m_Literals.end(), iIndex,
+                                     [](const Literal& literal, int i) { return literal.m_iToken < i; });
+    return it != m_Literals.end() && it->m_iToken == iIndex ? *it : Literal{iIndex, 0.0, Decimal};
+}
+
 std::string CLexer::GetTokenText(int iIndex) const
 {
     const Token& token = m_Tokens[iIndex];
@@ -255,13 +269,21 @@ int ConvertNumber(const char* pszText, int& iPos, double& dValue, int& iNotation
     case DecInteger:
     case DecReal:
     case ExpReal: {
+        iNotation = Decimal;
+        // a whole number of up to 15 digits is exact in a double: strtod would give the same
+        if (iKind == DecInteger && parts.m_sInteger.size() <= 15) {
+            unsigned long long ullValue = 0;
+            for (char c : parts.m_sInteger)
+                ullValue = ullValue * 10 + static_cast<unsigned>(c - '0');
+            dValue = static_cast<double>(ullValue);
+            break;
+        }
         std::string sNumber = parts.m_sInteger;
         if (!parts.m_sFraction.empty())
             sNumber += "." + parts.m_sFraction;
         if (!parts.m_sExponent.empty())
             sNumber += (parts.m_iExpSign < 0 ? "e-" : "e") + parts.m_sExponent;
         dValue = CLocaleAtof(sNumber.c_str());
-        iNotation = Decimal;
         break;
     }
     case HexInteger:
@@ -286,18 +308,32 @@ int ConvertNumber(const char* pszText, int& iPos, double& dValue)
     return ConvertNumber(pszText, iPos, dValue, iNotation);
 }
 
+// The loops stop as soon as no further digit can change the sum, which keeps a
+// pasted literal of a million digits from costing a million steps; the result
+// is the same, to the bit, as when every digit is added.
 long double DigitsToValue(const NumberParts& parts, int iBase)
 {
     long double ldValue = 0.0L;
     long double ldWeight = 1.0L;
-    for (auto it = parts.m_sInteger.rbegin(); it != parts.m_sInteger.rend(); ++it) {
-        // past ~4096 hex digits the weight is infinite, and 0 * inf would be NaN
+    const std::string& sInteger = parts.m_sInteger;
+    for (auto it = sInteger.rbegin(); it != sInteger.rend(); ++it) {
+        // Past ~4096 hex digits the weight is infinite: a further digit other
+        // than 0 makes the sum infinite (and 0 * inf would be NaN), and no
+        // fraction digit can change an infinite sum.
+        if (std::isinf(ldWeight)) {
+            if (std::any_of(it, sInteger.rend(), [](char c) { return c != '0'; }))
+                return ldWeight;
+            break;
+        }
         if (*it != '0')
             ldValue += DigitValue(*it) * ldWeight;
         ldWeight *= iBase;
     }
     ldWeight = 1.0L / iBase;
     for (char c : parts.m_sFraction) {
+        // once the weight has run down to zero, every further term adds 0
+        if (ldWeight == 0.0L || std::isinf(ldValue))
+            break;
         if (c != '0')
             ldValue += DigitValue(c) * ldWeight;
         ldWeight /= iBase;

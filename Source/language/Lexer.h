@@ -55,6 +55,14 @@ extern const char* const g_NumberKindNames[9];
 // Names of the ScanArgument / ScanIdentifier / ScanDoubleSlash results 0..7.
 extern const char* const g_ArgumentKindNames[8];
 
+// The value of a number token, converted once as the line is tokenized.
+struct Literal
+{
+    int m_iToken;      // the index of its token
+    double m_dValue;
+    int m_iNotation;   // a Notation
+};
+
 class CLexer
 {
 public:
@@ -66,9 +74,12 @@ public:
     int GetTokenCount() const;
     Token GetToken(int iIndex) const;
     std::string GetTokenText(int iIndex) const;
+    // The value of number token iIndex (TokInteger or TokReal), as ConvertNumber gives it.
+    Literal GetLiteral(int iIndex) const;
 
 private:
     std::vector<Token> m_Tokens;
+    std::vector<Literal> m_Literals;  // one per number token, in the order of the tokens
     std::string m_sText;
 };
 

@@ -9,15 +9,21 @@
 
 namespace {
 
-// The tree of the whole line, owned by the caller, or null. The parser reads
-// a C string: a NUL inside the line would cut it short into something that
-// might parse.
-CExpr* ParseWhole(CSymbolTable& symbols, const std::string& sLine)
+// The tree of the whole line, owned by the caller, or null with the reason in
+// iStatus. The parser reads a C string: a NUL inside the line would cut it
+// short into something that might parse.
+CExpr* ParseWhole(CSymbolTable& symbols, const std::string& sLine, EntryStatus& iStatus)
 {
+    iStatus = EntryNotParsed;
     if (sLine.find('\0') != std::string::npos)
         return nullptr;
     CParser parser(&symbols);
-    return parser.Parse(sLine.c_str());
+    CExpr* pTree = parser.Parse(sLine.c_str());
+    if (parser.GetFailure() == ParseTooDeep)
+        iStatus = EntryTooDeep;
+    else if (parser.GetFailure() == ParseTooLarge)
+        iStatus = EntryTooLarge;
+    return pTree;
 }
 
 EnteredLine Refused(EntryStatus iStatus)
@@ -37,9 +43,10 @@ std::string CommasToPoints(std::string sLine)
 
 EnteredLine EnterLine(CSymbolTable& symbols, const std::string& sLine)
 {
-    std::unique_ptr<CExpr> pTree(ParseWhole(symbols, sLine));
+    EntryStatus iFailure;
+    std::unique_ptr<CExpr> pTree(ParseWhole(symbols, sLine, iFailure));
     if (!pTree)
-        return Refused(EntryNotParsed);
+        return Refused(iFailure);
 
     EnteredLine line;
     if (CAssignExpr* pAssign = dynamic_cast<CAssignExpr*>(pTree.get())) {
@@ -53,6 +60,8 @@ EnteredLine EnterLine(CSymbolTable& symbols, const std::string& sLine)
     } else if (CFunctionDefinitionExpr* pDefinition = dynamic_cast<CFunctionDefinitionExpr*>(pTree.get())) {
         // A definition is stored with its constant parts folded; the line shows that body.
         std::unique_ptr<CFunctionDefinitionExpr> pStored(pDefinition->CopySimplified());
+        if (!symbols.FindConstant(pStored->m_sName) && !symbols.HasRoomFor(*pStored))
+            return Refused(EntryFunctionsFull);
         if (!symbols.DefineFunction(pStored.get()))
             return Refused(EntryConstantRefused);
         pStored.release();  // the table holds it now
@@ -68,7 +77,8 @@ EnteredLine EnterLine(CSymbolTable& symbols, const std::string& sLine)
 LineTrees PreviewLine(CSymbolTable& symbols, const std::string& sLine)
 {
     LineTrees trees;
-    trees.m_pExpression.reset(ParseWhole(symbols, sLine));
+    EntryStatus iFailure;
+    trees.m_pExpression.reset(ParseWhole(symbols, sLine, iFailure));
     if (trees.m_pExpression)
         trees.m_pResult.reset(trees.m_pExpression->Simplify());
     return trees;

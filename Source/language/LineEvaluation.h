@@ -11,7 +11,10 @@ enum EntryStatus
 {
     EntryAccepted,          // the line was carried out; both trees are set
     EntryNotParsed,         // the line is not a statement of the language
-    EntryConstantRefused    // an assignment or definition named like a constant
+    EntryConstantRefused,   // an assignment or definition named like a constant
+    EntryTooDeep,           // the line would nest past the tree limits
+    EntryTooLarge,          // the line would hold or cost more than the tree limits allow
+    EntryFunctionsFull      // the definition would take the stored functions past g_llMaxFunctionNodes
 };
 
 // A line's typed tree and the tree shown after " = ".

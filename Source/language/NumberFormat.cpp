@@ -48,6 +48,12 @@ std::string PlacePoint(std::string sDigits, int iIntDigits, int iMaxFractionDigi
 std::string FormatDecimal(double d)
 {
     char buffer[64];
+    // A whole number below 10^10 is written with all its digits and no
+    // exponent: the integer conversion gives that text at a fraction of the cost.
+    if (std::fabs(d) < 1e10 && d == std::trunc(d) && !(d == 0 && std::signbit(d))) {
+        const std::to_chars_result whole = std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(d));
+        return std::string(buffer, whole.ptr);
+    }
     const std::to_chars_result result =
         std::to_chars(buffer, buffer + sizeof buffer, d, std::chars_format::general, 10);
     std::string sText(buffer, result.ptr);

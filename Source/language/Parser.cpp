@@ -79,15 +79,12 @@ CExpr* MakeCall(CExpr* pArg, const CFunctionDefinitionExpr* pStored, std::vector
     return new CCallExpr(pOwnedArg.release(), pCopy.release());
 }
 
+// The lexer converted the literal already.
 CExpr* MakeNumber(const CLexer& lexer, int iToken, std::vector<TreeShape>& shapes)
 {
-    std::string sText = lexer.GetTokenText(iToken);
-    int iPos = 0;
-    double dValue = 0.0;
-    int iNotation = Decimal;
-    ConvertNumber(sText.c_str(), iPos, dValue, iNotation);
+    const Literal literal = lexer.GetLiteral(iToken);
     shapes.push_back(ShapeOfLeaf(true));
-    return new CNumber(CValue(dValue, iNotation));
+    return new CNumber(CValue(literal.m_dValue, literal.m_iNotation));
 }
 
 const CFunctionDefinitionExpr* FunctionAt(const CSymbolTable& symbols, const CLexer& lexer, int iToken)
@@ -113,10 +110,19 @@ CExpr* ResolveName(const CSymbolTable& symbols, const CLexer& lexer, int iToken,
     return pStored->Clone();
 }
 
+// A shape that does not fit: is it too deep, or only too large?
+ParseFailure FailureOf(const TreeShape& shape)
+{
+    const bool bDeep = shape.m_iDepth > g_iMaxTreeDepth || shape.m_iReducedDepth > g_iMaxTreeDepth ||
+                       shape.m_iStack > g_iMaxTreeDepth;
+    return bDeep ? ParseTooDeep : ParseTooLarge;
+}
+
 } // namespace
 
 CExpr* CParser::Parse(const char* pszLine)
 {
+    m_iFailure = ParseSyntax;
     if (!m_Lexer.Tokenize(pszLine))
         return nullptr;
     m_sParamName.clear();
@@ -124,8 +130,15 @@ CExpr* CParser::Parse(const char* pszLine)
     m_iNesting = 0;
     m_Shapes.clear();
     std::unique_ptr<CExpr> pTree(ParseStatement());
+    if (!pTree) {
+        // a rule that stopped at a limit left the shape that passed it on top
+        if (!m_Shapes.empty() && !m_Shapes.back().Fits())
+            m_iFailure = FailureOf(m_Shapes.back());
+        return nullptr;
+    }
     if (Peek() != TokEnd)
         return nullptr;
+    m_iFailure = ParseNoFailure;
     return pTree.release();
 }
 
@@ -169,8 +182,10 @@ CExpr* CParser::ParseStatement()
         TreeShape stored = m_Shapes.back();
         stored.m_llReducedNodes += 1;
         stored.m_iReducedDepth += 1;
-        if (!stored.Fits())
+        if (!stored.Fits()) {
+            m_Shapes.back() = stored;
             return nullptr;
+        }
         return new CFunctionDefinitionExpr(pBody.release(), sName, sParam);
     }
     return ParseOr();
@@ -255,8 +270,12 @@ CExpr* CParser::ParsePower()
 CExpr* CParser::ParseUnary()
 {
     // every nested "(" and "-" passes here: stop before the stack runs out
-    if (m_iNesting >= g_iMaxTreeDepth)
+    if (m_iNesting >= g_iMaxTreeDepth) {
+        TreeShape tooDeep;
+        tooDeep.m_iDepth = g_iMaxTreeDepth + 1;
+        m_Shapes.push_back(tooDeep);
         return nullptr;
+    }
     ++m_iNesting;
     CExpr* pTree;
     if (Peek() == TokMinus) {

@@ -9,6 +9,15 @@
 class CExpr;
 class CSymbolTable;
 
+// Why Parse returned null.
+enum ParseFailure
+{
+    ParseNoFailure,   // the line parsed
+    ParseSyntax,      // the line is not a statement of the language
+    ParseTooDeep,     // its tree, or its simplified tree, would nest past g_iMaxTreeDepth
+    ParseTooLarge     // it would pass g_iMaxTreeNodes, or cost too much to simplify
+};
+
 class CParser
 {
 public:
@@ -17,6 +26,8 @@ public:
 
     // Returns a new tree owned by the caller, or null when the line does not parse.
     CExpr* Parse(const char* pszLine);
+    // Why the last Parse returned null, or ParseNoFailure when it did not.
+    ParseFailure GetFailure() const { return m_iFailure; }
 
 private:
     int Peek() const;
@@ -41,5 +52,7 @@ private:
     // Levels of the descent entered and not yet left.
     int m_iNesting;
     // The shapes of the trees built and not yet joined, the last one on top.
+    // A rule that stops at a limit leaves the shape that passed it on top.
     std::vector<TreeShape> m_Shapes;
+    ParseFailure m_iFailure = ParseNoFailure;
 };

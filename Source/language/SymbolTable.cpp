@@ -17,6 +17,12 @@ void Store(std::map<std::string, std::unique_ptr<TNode>>& table, const std::stri
     if (pSlot.get() != pNode)
         pSlot.reset(pNode);
 }
+
+// The nodes of a stored definition, or 0 for none.
+long long NodesOf(const CFunctionDefinitionExpr* pDef)
+{
+    return pDef ? MeasureSimplify(pDef).m_llNodes : 0;
+}
 } // namespace
 
 CSymbolTable::CSymbolTable()
@@ -47,6 +53,12 @@ bool CSymbolTable::DefineFunction(CFunctionDefinitionExpr* pDef)
 {
     if (m_Constants.count(pDef->m_sName))
         return false;
+    m_llFunctionNodes += NodesOf(pDef) - NodesOf(FindFunction(pDef->m_sName));
     Store(m_Functions, pDef->m_sName, pDef);
     return true;
+}
+
+bool CSymbolTable::HasRoomFor(const CFunctionDefinitionExpr& def) const
+{
+    return m_llFunctionNodes - NodesOf(FindFunction(def.m_sName)) + NodesOf(&def) <= g_llMaxFunctionNodes;
 }

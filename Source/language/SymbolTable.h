@@ -4,7 +4,15 @@
 #include <memory>
 #include <string>
 
+#include "expr/TreeLimits.h"
 #include "language/NameExpr.h"
+
+// Most nodes the stored functions may hold together: fifty of the largest
+// that a line may define. A body is stored with its calls expanded, so a
+// chain of definitions that each call the one before holds a number of nodes
+// that grows with the square of its length; the limit keeps such a run, and
+// any run of definitions, within tens of megabytes and a fraction of a second.
+constexpr long long g_llMaxFunctionNodes = 50LL * g_iMaxTreeNodes;
 
 // Variables, the constants pi and e, and user functions of one run.
 class CSymbolTable
@@ -21,9 +29,15 @@ public:
     // False when the name is a constant's; the caller then keeps the node.
     bool SetVariable(const std::string& sName, CNumberVar* pVar);
     bool DefineFunction(CFunctionDefinitionExpr* pDef);
+    // Whether def can take the place of any function of its name without the
+    // stored functions passing g_llMaxFunctionNodes.
+    bool HasRoomFor(const CFunctionDefinitionExpr& def) const;
+    // The nodes the stored functions hold together.
+    long long GetFunctionNodes() const { return m_llFunctionNodes; }
 
 private:
     std::map<std::string, std::unique_ptr<CExpr>> m_Variables;
     std::map<std::string, std::unique_ptr<CExpr>> m_Constants;
     std::map<std::string, std::unique_ptr<CFunctionDefinitionExpr>> m_Functions;
+    long long m_llFunctionNodes = 0;
 };

@@ -102,15 +102,28 @@ TEST_F(EvalProgram, FilesAreReadInOrder)
     EXPECT_EQ(Run("one.txt -", "a*2\n").sOut, "a = 7 = 7\ng(t) = t-a = t-a\na*2 = 14\n");
 }
 
-// Bytes the language has no use for fail their line; the line is read whole.
+// Bytes the language has no use for fail their line; the line is read whole,
+// and a message shows no more than the first 60 bytes of it.
 TEST_F(EvalProgram, OddBytesFailTheirLineOnly)
 {
-    const std::string sInput = std::string("1+1\0+5\n", 7) + "2*\xc3\xa9\n" + std::string(100000, ' ') + "7*6\n";
+    const std::string sInput = "2*\xc3\xa9\n" + std::string(100000, ' ') + "7*6\n" + "1+" + std::string(70, '(') + "\n";
     const Outcome outcome = Run("", sInput);
     EXPECT_EQ(outcome.sOut, "7*6 = 42\n");
     EXPECT_EQ(outcome.sErr,
-              "quorvel-eval: stdin:1: does not parse: 1+1\\x00+5\n"
-              "quorvel-eval: stdin:2: does not parse: 2*\\xc3\\xa9\n");
+              "quorvel-eval: stdin:1: does not parse: 2*\\xc3\\xa9\n"
+              "quorvel-eval: stdin:3: does not parse: 1+" + std::string(58, '(') + "...\n");
+    EXPECT_EQ(outcome.iStatus, 1);
+}
+
+// A NUL byte marks binary data: the lines before it count, the rest of that
+// input is skipped with one message, and the next file is read as usual.
+TEST_F(EvalProgram, BinaryDataStopsItsInput)
+{
+    WriteFile(Path("junk.bin"), std::string("1+1\n2+\0\n3+3\n", 13));
+    WriteFile(Path("good.txt"), "4+4\n");
+    const Outcome outcome = Run("junk.bin good.txt");
+    EXPECT_EQ(outcome.sOut, "1+1 = 2\n4+4 = 8\n");
+    EXPECT_EQ(outcome.sErr, "quorvel-eval: junk.bin:2: binary data (a NUL byte); the rest is skipped\n");
     EXPECT_EQ(outcome.iStatus, 1);
 }
 

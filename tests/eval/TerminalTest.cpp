@@ -143,19 +143,20 @@ TEST(Terminal, PromptEditingHistoryAndCtrlD)
     ASSERT_TRUE(session.Started());
     ASSERT_TRUE(session.WaitFor("> ")) << session.Screen();
 
+    // Keys go only after the prompt that follows the result: the editor puts
+    // the terminal in its mode before it prints the prompt, and a key typed
+    // sooner meets the terminal's own line editing (where Ctrl+D can be lost).
+    // Counting prompts would not do: redrawing an edited line prints one too.
     session.Type("1+2\r");
-    ASSERT_TRUE(session.WaitFor("1+2 = 3\r\n")) << session.Screen();
-    ASSERT_TRUE(session.WaitFor("> ", 2)) << session.Screen();
+    ASSERT_TRUE(session.WaitFor("1+2 = 3\r\n> ")) << session.Screen();
 
     // 2*3, two steps left to before the "*", then a 0: 20*3
     session.Type(std::string("2*3") + s_szLeft + s_szLeft + "0\r");
-    ASSERT_TRUE(session.WaitFor("20*3 = 60\r\n")) << session.Screen();
-    ASSERT_TRUE(session.WaitFor("> ", 3)) << session.Screen();
+    ASSERT_TRUE(session.WaitFor("20*3 = 60\r\n> ")) << session.Screen();
 
     // Up twice recalls 1+2, edited into 1+25
     session.Type(std::string(s_szUp) + s_szUp + "5\r");
-    ASSERT_TRUE(session.WaitFor("1+25 = 26\r\n")) << session.Screen();
-    ASSERT_TRUE(session.WaitFor("> ", 4)) << session.Screen();
+    ASSERT_TRUE(session.WaitFor("1+25 = 26\r\n> ")) << session.Screen();
 
     session.Type("\x04");
     EXPECT_EQ(session.Finish(), 0) << session.Screen();

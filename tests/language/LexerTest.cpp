@@ -4,6 +4,7 @@
 
 #include <clocale>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -234,6 +235,8 @@ TEST(Lexer, ConvertDecimal)
         {"2.5e-3", 1, 2.5e-3, Decimal, 6},
         {"0e0", 1, 0, Decimal, 3},
         {"123456789012345678901234567890", 0, 1.2345678901234568e29, Decimal, 30},
+        {"999999999999999", 0, 999999999999999.0, Decimal, 15},
+        {"000000000000000000000000000042", 0, 42, Decimal, 30},
         {"9007199254740993", 0, 9007199254740992.0, Decimal, 16},
         {"2.2250738585072011e-308", 1, 2.2250738585072011e-308, Decimal, 23},
         {"4.9e-324", 1, 4.9e-324, Decimal, 8},
@@ -291,6 +294,107 @@ TEST(Lexer, DigitsToValueSumsInExtended)
         parts.m_sInteger = row.sInteger;
         parts.m_sFraction = row.sFraction;
         EXPECT_EQ(DigitsToValue(parts, row.iBase), row.ldValue);
+    }
+}
+
+namespace
+{
+// DigitsToValue as it was before it learnt to stop early: every digit added.
+long double AddEveryDigit(const NumberParts& parts, int iBase)
+{
+    auto digit = [](char c) { return c <= '9' ? c - '0' : c - 'A' + 10; };
+    long double ldValue = 0.0L;
+    long double ldWeight = 1.0L;
+    for (auto it = parts.m_sInteger.rbegin(); it != parts.m_sInteger.rend(); ++it) {
+        if (*it != '0')
+            ldValue += digit(*it) * ldWeight;
+        ldWeight *= iBase;
+    }
+    ldWeight = 1.0L / iBase;
+    for (char c : parts.m_sFraction) {
+        if (c != '0')
+            ldValue += digit(c) * ldWeight;
+        ldWeight /= iBase;
+    }
+    return ldValue;
+}
+
+// Digits of the given base drawn from a fixed sequence.
+std::string SomeDigits(size_t iCount, int iBase, unsigned iSeed)
+{
+    std::string s;
+    for (size_t i = 0; i < iCount; ++i) {
+        iSeed = iSeed * 1103515245u + 12345u;
+        s += "0123456789ABCDEF"[(iSeed >> 16) % iBase];
+    }
+    return s;
+}
+}
+
+// Long literals stop being summed once no digit can change the sum any more;
+// the value stays the same to the last of the 80 bits, on both sides of the
+// points where the weight runs out (4096 hexadecimal or 16384 binary integer
+// digits; about 4100 and 16445 fraction digits).
+TEST(Lexer, DigitsToValueStopsOnlyWhenSettled)
+{
+    const struct
+    {
+        std::string sInteger;
+        std::string sFraction;
+        int iBase;
+    } rows[] = {
+        {std::string(4095, 'F'), "", 16},
+        {std::string(4096, 'F'), "", 16},
+        {std::string(4097, 'F'), "", 16},
+        {"1" + std::string(4095, '0'), "", 16},
+        {"1" + std::string(4096, '0'), "", 16},
+        {"8" + std::string(4095, '0'), "", 16},
+        {std::string(6000, '0') + "F", "", 16},
+        {"F" + std::string(6000, '0'), "8", 16},
+        {SomeDigits(100000, 16, 1), SomeDigits(100000, 16, 2), 16},
+        {"", SomeDigits(100000, 16, 3), 16},
+        {"", std::string(4100, '0') + "1", 16},
+        {"", std::string(4110, '0') + "F", 16},
+        {"", std::string(5000, '0') + "1", 16},
+        {"", std::string(5000, 'F'), 16},
+        {"1", std::string(20, '0') + SomeDigits(50000, 16, 4), 16},
+        {std::string(16383, '1'), "", 2},
+        {std::string(16384, '1'), "", 2},
+        {std::string(16385, '1'), "1", 2},
+        {"1" + std::string(16384, '0'), "", 2},
+        {SomeDigits(200000, 2, 5), SomeDigits(200000, 2, 6), 2},
+        {"", std::string(16444, '0') + "1", 2},
+        {"", std::string(16445, '0') + "1", 2},
+        {"", std::string(16446, '0') + "1", 2},
+        {"", std::string(20000, '1'), 2},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::to_string(row.sInteger.size()) + "." + std::to_string(row.sFraction.size()) + " digits in base " +
+                     std::to_string(row.iBase));
+        NumberParts parts;
+        parts.m_sInteger = row.sInteger;
+        parts.m_sFraction = row.sFraction;
+        const long double ldExpected = AddEveryDigit(parts, row.iBase);
+        const long double ldValue = DigitsToValue(parts, row.iBase);
+        EXPECT_EQ(std::memcmp(&ldValue, &ldExpected, 10), 0) << (double)ldValue << " != " << (double)ldExpected;
+    }
+}
+
+// Number tokens carry the value the lexer converted, so that the parser need
+// not convert them again.
+TEST(Lexer, NumberTokensKeepTheirValues)
+{
+    CLexer lexer;
+    ASSERT_TRUE(lexer.Tokenize("f(0x10) + 1.5*x - 0b11 // 2e3"));
+    const struct { int iToken; double dValue; int iNotation; } rows[] = {
+        {2, 16, Hexadecimal}, {5, 1.5, Decimal}, {9, 3, Binary}, {11, 2000, Decimal},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.iToken);
+        const Literal literal = lexer.GetLiteral(row.iToken);
+        EXPECT_EQ(literal.m_iToken, row.iToken);
+        EXPECT_EQ(literal.m_dValue, row.dValue);
+        EXPECT_EQ(literal.m_iNotation, row.iNotation);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "expr/Expr.h"
+#include "expr/TreeLimits.h"
 #include "language/LineEvaluation.h"
 #include "language/NameExpr.h"
 #include "language/NumberFormat.h"
@@ -24,7 +25,13 @@ public:
         if (line.m_iStatus != EntryAccepted) {
             EXPECT_EQ(line.m_pExpression, nullptr);
             EXPECT_EQ(line.m_pResult, nullptr);
-            return line.m_iStatus == EntryNotParsed ? "<not parsed>" : "<constant refused>";
+            switch (line.m_iStatus) {
+            case EntryNotParsed: return "<not parsed>";
+            case EntryConstantRefused: return "<constant refused>";
+            case EntryTooDeep: return "<too deep>";
+            case EntryTooLarge: return "<too large>";
+            default: return "<functions full>";
+            }
         }
         return line.m_pExpression->ToString() + " = " + line.m_pResult->ToString();
     }
@@ -96,6 +103,52 @@ TEST_F(LineEvaluation, FailuresLeaveTheTableAlone)
     RunSession(this, &LineEvaluation::Enter, rows, std::size(rows));
     EXPECT_EQ(m_Symbols.FindFunction("e"), nullptr);
     EXPECT_EQ(m_Symbols.FindVariable("pi"), nullptr);
+}
+
+// Lines refused at the tree limits say which limit, and change nothing either.
+TEST_F(LineEvaluation, LimitRefusalsSayWhich)
+{
+    std::string sSum = "1";  // 2,001 terms nest 2,001 levels deep
+    for (int i = 0; i < 2000; ++i)
+        sSum += "+1";
+    const SessionRow rows[] = {
+        {"x = 1", "x = 1 = 1"},
+        {"f(t) = t*t", "f(t) = t*t = t*t"},
+        {"g(t) = f(f(t))", "g(t) = f(f(t)) = t*t*t*t"},
+    };
+    RunSession(this, &LineEvaluation::Enter, rows, std::size(rows));
+    // each body squares the last: i holds 2^8 factors, j would hold 2^16
+    ASSERT_EQ(Enter("h(t) = g(g(t))").substr(0, 17), "h(t) = g(g(t)) = ");
+    ASSERT_EQ(Enter("i(t) = h(h(t))").substr(0, 17), "i(t) = h(h(t)) = ");
+    EXPECT_EQ(Enter("x = " + sSum), "<too deep>");
+    EXPECT_EQ(Enter("j(t) = i(i(t))"), "<too large>");
+    EXPECT_EQ(Preview(sSum), "<none>");
+    EXPECT_EQ(Stored("x"), "1");
+    EXPECT_EQ(m_Symbols.FindFunction("j"), nullptr);
+}
+
+// The stored functions share one budget of nodes: a definition that would
+// pass it is refused, and replacing a function gives back what it held.
+TEST_F(LineEvaluation, StoredFunctionsShareABudget)
+{
+    // five sums of 1,000 terms: 9,999 nodes, 10,000 under the definition node
+    std::string sBody;
+    for (int iGroup = 0; iGroup < 5; ++iGroup) {
+        sBody += iGroup ? "+(t" : "(t";
+        for (int i = 1; i < 1000; ++i)
+            sBody += "+t";
+        sBody += ")";
+    }
+    const int iCount = static_cast<int>(g_llMaxFunctionNodes / g_iMaxTreeNodes);
+    for (int i = 0; i < iCount; ++i)
+        ASSERT_EQ(EnterLine(m_Symbols, "g" + std::to_string(i) + "(t) = " + sBody).m_iStatus, EntryAccepted) << i;
+    EXPECT_EQ(m_Symbols.GetFunctionNodes(), g_llMaxFunctionNodes);
+    EXPECT_EQ(Enter("h(t) = t+1"), "<functions full>");
+    EXPECT_EQ(Enter("x = 6*7"), "x = 6*7 = 42");  // other lines go on
+    EXPECT_EQ(Enter("g0(t) = t"), "g0(t) = t = t");
+    EXPECT_EQ(Enter("h(t) = t+1"), "h(t) = t+1 = t+1");
+    EXPECT_EQ(m_Symbols.GetFunctionNodes(), g_llMaxFunctionNodes - g_iMaxTreeNodes + 2 + 4);
+    EXPECT_EQ(Enter("pi(t) = t"), "<constant refused>");
 }
 
 // A NUL inside the line must not cut it into a shorter line that parses.

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "expr/TreeDescribe.h"
 #include "expr/TreeLimits.h"
+#include "language/Parser.h"
 #include "render/RecordingDraw.h"
 
 namespace
@@ -212,6 +214,48 @@ TEST_F(Parser, RejectsNestingPastTheDepthLimit)
     for (const std::string& sLine : lines) {
         SCOPED_TRACE(sLine.substr(0, 12));
         EXPECT_EQ(ParseLine(m_Symbols, sLine), nullptr);
+    }
+}
+
+// A line that fails says why: the limits are told apart from the syntax. A
+// sum of 2,001 terms nests 2,001 levels deep; the doubling chain and a
+// balanced tree of 16,383 nodes stay shallow but pass the node budget.
+TEST_F(Parser, TellsWhyALineFailed)
+{
+    const int L = g_iMaxTreeDepth;
+    for (const char* pszLine : {"f(x) = x*x", "g(x) = f(f(x))", "h(x) = g(g(x))", "i(x) = h(h(x))"})
+        Store(pszLine);
+    std::string sBalanced = "x";
+    for (int i = 0; i < 13; ++i)
+        sBalanced = "(" + sBalanced + "+" + sBalanced + ")";
+    struct FailureRow
+    {
+        std::string sLine;
+        ParseFailure iFailure;
+    };
+    const FailureRow rows[] = {
+        {"1 + 2", ParseNoFailure},
+        {"", ParseSyntax},
+        {"1 +", ParseSyntax},
+        {"b + 1", ParseSyntax},
+        {"2 3", ParseSyntax},
+        {"2 * \xc3\xa9", ParseSyntax},
+        {"1" + Repeat("+1", L - 1), ParseNoFailure},
+        {"1" + Repeat("+1", L), ParseTooDeep},
+        {Repeat("(", L) + "1" + Repeat(")", L), ParseTooDeep},
+        {Repeat("(", 100000) + "1 2", ParseTooDeep},       // the limit comes before the syntax
+        {Repeat("-", L) + "1", ParseTooDeep},
+        {"q(x) = " + Repeat("-", L - 1) + "x", ParseTooDeep},  // as stored, under its definition node
+        {"j(x) = i(i(x))", ParseTooLarge},
+        {"q(x) = " + sBalanced, ParseTooLarge},
+        {"i(2) + i(3) + i(4) + i(5) + " + Repeat("i(6) + ", 16) + "1", ParseTooLarge},  // the copies count
+    };
+    CParser parser(&m_Symbols);
+    for (const FailureRow& row : rows) {
+        SCOPED_TRACE(row.sLine.substr(0, 40));
+        std::unique_ptr<CExpr> pTree(parser.Parse(row.sLine.c_str()));
+        EXPECT_EQ(pTree != nullptr, row.iFailure == ParseNoFailure);
+        EXPECT_EQ(parser.GetFailure(), row.iFailure);
     }
 }
 
