@@ -26,7 +26,7 @@ if(EVAL_TEST_SRC)
     # The bounds of the hard inputs hold for an optimised build; sanitizers
     # reserve far more address space and slow every step.
     if(QUORVEL_SANITIZE OR QUORVEL_FUZZ OR CMAKE_BUILD_TYPE STREQUAL "Debug")
-        target_compile_definitions(quorvel_eval_tests PRIVATE QUORVEL_EVAL_CPU_SECONDS=30 QUORVEL_EVAL_MEMORY_MIB=0)
+        target_compile_definitions(quorvel_eval_tests PRIVATE QUORVEL_EVAL_CPU_SECONDS=60 QUORVEL_EVAL_MEMORY_MIB=0)
     else()
         target_compile_definitions(quorvel_eval_tests PRIVATE QUORVEL_EVAL_CPU_SECONDS=1 QUORVEL_EVAL_MEMORY_MIB=256)
     endif()
