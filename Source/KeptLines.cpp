@@ -87,22 +87,6 @@ bool Lock(int fd)
     return flock(fd, LOCK_EX | LOCK_NB) == 0;
 }
 
-// Writes all of sText, going on after short writes; the errno of a failure, else 0.
-int WriteAll(int fd, const std::string& sText)
-{
-    size_t nDone = 0;
-    while (nDone < sText.size()) {
-        const ssize_t nWritten = write(fd, sText.data() + nDone, sText.size() - nDone);
-        if (nWritten < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        nDone += static_cast<size_t>(nWritten);
-    }
-    return 0;
-}
-
 }  // namespace
 
 size_t CKeptLines::Read(const char* pText, size_t nLength)

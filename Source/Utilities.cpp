@@ -96,9 +96,6 @@ bool CheckArguments(const std::vector<std::string>& vWords, const std::string& s
     return bMatch;
 }
 
-namespace {
-
-// Writes all of sText, going on after short writes; the errno of a failure, else 0.
 int WriteAll(int fd, const std::string& sText)
 {
     size_t iDone = 0;
@@ -113,6 +110,8 @@ int WriteAll(int fd, const std::string& sText)
     }
     return 0;
 }
+
+namespace {
 
 // Devices and pipes cannot be replaced by a renamed file (and as root the rename
 // would put a plain file in place of the device), so they are written as they are.

@@ -27,3 +27,6 @@ bool CheckArguments(const std::vector<std::string>& vWords, const std::string& s
 // a writable file in a folder that takes no new file, are written in place
 // instead. Returns the empty string on success, else the system's reason.
 std::string ReplaceFileText(const char* pszPath, const std::string& sText);
+
+// Writes all of sText to fd, going on after short writes; the errno of a failure, else 0.
+int WriteAll(int fd, const std::string& sText);
