@@ -20,13 +20,14 @@ namespace {
 const unsigned g_iKeypadMultiplyKeysym = 0xFFAA;
 const unsigned g_iKeypadDivideKeysym = 0xFFAF;
 
-// The toolkit's codes of the special keys in the key table. Tab, Return,
-// Escape and Delete come as their character codes, as the table has them.
-const struct
+struct SpecialKeyRow
 {
     int iWxKey;
     InputKey key;
-} g_SpecialKeys[] = {
+};
+// The toolkit's codes of the special keys in the key table. Tab, Return,
+// Escape and Delete come as their character codes, as the table has them.
+const SpecialKeyRow g_SpecialKeys[] = {
     {WXK_UP, KeyUp},
     {WXK_DOWN, KeyDown},
     {WXK_LEFT, KeyLeft},
@@ -48,7 +49,7 @@ const struct
 int ToInputKey(const wxKeyEvent& event)
 {
     const int iKey = event.GetKeyCode();
-    for (const auto& special : g_SpecialKeys) {
+    for (const SpecialKeyRow& special : g_SpecialKeys) {
         if (special.iWxKey == iKey)
             return special.key;
     }
