@@ -112,3 +112,20 @@ TEST(InputKeys, ControlCodesBecomeLetters)
         EXPECT_EQ(ControlLetter(row.iKey, row.iRaw, row.bControl), row.iExpected);
     }
 }
+
+// A row put below a wider row of its key never decides anything. Each row must
+// win for its own key when only what it asks for holds (a key in no row
+// stands for the rows that take every key).
+TEST(InputKeys, EveryRowDecidesSomething)
+{
+    const int iUnlistedKey = '7';
+    for (const InputKeyRow& row : g_InputKeyRows) {
+        const int iRow = static_cast<int>(&row - g_InputKeyRows);
+        SCOPED_TRACE("row " + std::to_string(iRow) + " " + NameOf(row.action));
+        ASSERT_NE(row.iKey, iUnlistedKey);
+        const InputKeyRow& found = FindInputKeyRow(row.iKey == KeyAny ? iUnlistedKey : row.iKey,
+                                                   (row.iMods & ModControl) != 0, (row.iMods & ModShift) != 0,
+                                                   row.line == LinePicked);
+        EXPECT_EQ(&found - g_InputKeyRows, iRow);
+    }
+}

@@ -20,40 +20,38 @@ namespace {
 const unsigned g_iKeypadMultiplyKeysym = 0xFFAA;
 const unsigned g_iKeypadDivideKeysym = 0xFFAF;
 
+struct SpecialKeyRow
+{
+    int iWxKey;
+    InputKey key;
+};
+// The toolkit's codes of the special keys in the key table. Tab, Return,
+// Escape and Delete come as their character codes, as the table has them.
+const SpecialKeyRow g_SpecialKeys[] = {
+    {WXK_UP, KeyUp},
+    {WXK_DOWN, KeyDown},
+    {WXK_LEFT, KeyLeft},
+    {WXK_RIGHT, KeyRight},
+    {WXK_PAGEUP, KeyPageUp},
+    {WXK_NUMPAD_PAGEUP, KeyPageUp},
+    {WXK_PAGEDOWN, KeyPageDown},
+    {WXK_NUMPAD_PAGEDOWN, KeyPageDown},
+    {WXK_NUMPAD_ENTER, KeyNumpadEnter},
+    {WXK_F5, KeyF5},
+    {WXK_F6, KeyF6},
+    {WXK_F7, KeyF7},
+    {WXK_MULTIPLY, KeyNumpadMultiply},
+    {WXK_NUMPAD_MULTIPLY, KeyNumpadMultiply},
+    {WXK_DIVIDE, KeyNumpadDivide},
+    {WXK_NUMPAD_DIVIDE, KeyNumpadDivide},
+};
+
 int ToInputKey(const wxKeyEvent& event)
 {
     const int iKey = event.GetKeyCode();
-    switch (iKey) {
-    case WXK_UP:
-        return KeyUp;
-    case WXK_DOWN:
-        return KeyDown;
-    case WXK_LEFT:
-        return KeyLeft;
-    case WXK_RIGHT:
-        return KeyRight;
-    case WXK_PAGEUP:
-    case WXK_NUMPAD_PAGEUP:
-        return KeyPageUp;
-    case WXK_PAGEDOWN:
-    case WXK_NUMPAD_PAGEDOWN:
-        return KeyPageDown;
-    case WXK_NUMPAD_ENTER:
-        return KeyNumpadEnter;
-    case WXK_F5:
-        return KeyF5;
-    case WXK_F6:
-        return KeyF6;
-    case WXK_F7:
-        return KeyF7;
-    case WXK_MULTIPLY:
-    case WXK_NUMPAD_MULTIPLY:
-        return KeyNumpadMultiply;
-    case WXK_DIVIDE:
-    case WXK_NUMPAD_DIVIDE:
-        return KeyNumpadDivide;
-    default:
-        break;
+    for (const SpecialKeyRow& special : g_SpecialKeys) {
+        if (special.iWxKey == iKey)
+            return special.key;
     }
 #ifdef __WXGTK__
     if (iKey == '*' && event.GetRawKeyCode() == g_iKeypadMultiplyKeysym)
@@ -64,6 +62,80 @@ int ToInputKey(const wxKeyEvent& event)
     if (iKey >= WXK_START)
         return KeyOtherSpecial;
     return ControlLetter(iKey, event.GetRawKeyCode(), event.ControlDown());
+}
+
+// Carries out what the key table decided. Returns whether the key then goes
+// on to the box, which edits its text as usual.
+bool CarryOut(InputAction action, CFrame* pFrame)
+{
+    CFormulaCanvas* pCanvas = pFrame->GetCanvas();
+    switch (action) {
+    case ActPassOn:
+        return true;
+    case ActIgnore:
+        return false;
+    case ActDeleteSelected:
+        // the line being typed or a blank line cannot go: the key then deletes a character
+        return !pFrame->DeleteSelectedLine();
+    case ActWrap:
+        pFrame->WrapBeforeCursor(wxEmptyString);
+        return false;
+    case ActWrapMultiply:
+        pFrame->WrapBeforeCursor("*");
+        return false;
+    case ActWrapDivide:
+        pFrame->WrapBeforeCursor("/");
+        return false;
+    case ActEvaluate:
+        pFrame->EvaluateLine();
+        return false;
+    case ActDecimal:
+        pFrame->SetNumberMode(ModeDecimal);
+        return false;
+    case ActHexadecimal:
+        pFrame->SetNumberMode(ModeHexadecimal);
+        return false;
+    case ActBinary:
+        pFrame->SetNumberMode(ModeBinary);
+        return false;
+    case ActTextSmaller:
+        pFrame->StepTextSize(-g_iTextSizeStep);
+        return false;
+    case ActTextLarger:
+        pFrame->StepTextSize(g_iTextSizeStep);
+        return false;
+    case ActUndo:
+        pFrame->Undo();
+        return false;
+    case ActRedo:
+        pFrame->Redo();
+        return false;
+    // the rest change the list's selection or scroll, and redraw it below
+    case ActPassOnDeselect:
+    case ActDeselect:
+        pCanvas->ClearSelection();
+        break;
+    case ActSelectOlder:
+        pCanvas->SelectOlder();
+        break;
+    case ActSelectNewer:
+        pCanvas->SelectNewer();
+        break;
+    case ActSelectExpression:
+        pCanvas->SelectExpressionPart();
+        break;
+    case ActSelectResult:
+        pCanvas->SelectResultPart();
+        break;
+    case ActPageUp:
+        pCanvas->Page(-1);
+        break;
+    case ActPageDown:
+        pCanvas->Page(1);
+        break;
+    }
+    pCanvas->Refresh();
+    return action == ActPassOnDeselect;
 }
 
 }  // namespace
@@ -77,85 +149,10 @@ CExprTextCtrl::CExprTextCtrl(wxWindow* pParent, wxWindowID id, CFrame* pFrame)
 
 void CExprTextCtrl::OnChar(wxKeyEvent& event)
 {
-    CFormulaCanvas* pCanvas = m_pFrame->GetCanvas();
-    switch (DecideInputKey(ToInputKey(event), event.ControlDown(), event.ShiftDown(), pCanvas->HasSelection())) {
-    case ActPassOn:
+    const InputAction action = DecideInputKey(ToInputKey(event), event.ControlDown(), event.ShiftDown(),
+                                              m_pFrame->GetCanvas()->HasSelection());
+    if (CarryOut(action, m_pFrame))
         event.Skip();
-        break;
-    case ActPassOnDeselect:
-        pCanvas->ClearSelection();
-        pCanvas->Refresh();
-        event.Skip();
-        break;
-    case ActIgnore:
-        break;
-    case ActSelectOlder:
-        pCanvas->SelectOlder();
-        pCanvas->Refresh();
-        break;
-    case ActSelectNewer:
-        pCanvas->SelectNewer();
-        pCanvas->Refresh();
-        break;
-    case ActSelectExpression:
-        pCanvas->SelectExpressionPart();
-        pCanvas->Refresh();
-        break;
-    case ActSelectResult:
-        pCanvas->SelectResultPart();
-        pCanvas->Refresh();
-        break;
-    case ActPageUp:
-        pCanvas->Page(-1);
-        pCanvas->Refresh();
-        break;
-    case ActPageDown:
-        pCanvas->Page(1);
-        pCanvas->Refresh();
-        break;
-    case ActDeselect:
-        pCanvas->ClearSelection();
-        pCanvas->Refresh();
-        break;
-    case ActDeleteSelected:
-        // the line being typed or a blank line cannot go: the key then deletes a character
-        if (!m_pFrame->DeleteSelectedLine())
-            event.Skip();
-        break;
-    case ActWrap:
-        m_pFrame->WrapBeforeCursor(wxEmptyString);
-        break;
-    case ActWrapMultiply:
-        m_pFrame->WrapBeforeCursor("*");
-        break;
-    case ActWrapDivide:
-        m_pFrame->WrapBeforeCursor("/");
-        break;
-    case ActEvaluate:
-        m_pFrame->EvaluateLine();
-        break;
-    case ActDecimal:
-        m_pFrame->SetNumberMode(ModeDecimal);
-        break;
-    case ActHexadecimal:
-        m_pFrame->SetNumberMode(ModeHexadecimal);
-        break;
-    case ActBinary:
-        m_pFrame->SetNumberMode(ModeBinary);
-        break;
-    case ActTextSmaller:
-        m_pFrame->StepTextSize(-g_iTextSizeStep);
-        break;
-    case ActTextLarger:
-        m_pFrame->StepTextSize(g_iTextSizeStep);
-        break;
-    case ActUndo:
-        m_pFrame->Undo();
-        break;
-    case ActRedo:
-        m_pFrame->Redo();
-        break;
-    }
 }
 
 void CExprTextCtrl::OnCopy(wxClipboardTextEvent& event)

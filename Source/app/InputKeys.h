@@ -1,12 +1,15 @@
 #pragma once
 
+#include <iterator>
+
 // What a key typed into the input box does. No toolkit code here, so that the
 // key table is tested without a display; CExprTextCtrl maps the toolkit's key
-// codes to InputKey and carries out the action.
+// event to a key and its modifiers, asks DecideInputKey and carries out the action.
 
 // A key by its character code, or one of the special keys below.
 enum InputKey
 {
+    KeyAny = -1,            // in a row of the table: every key
     KeyTab = 9,
     KeyReturn = 13,
     KeyEscape = 27,
@@ -66,86 +69,87 @@ inline int ControlLetter(int iKey, unsigned iRawKey, bool bControl)
     return iRawKey == static_cast<unsigned>('A' + iKey - 1) ? static_cast<int>(iRawKey) : iKey;
 }
 
-// The key table of the input box, first matching row first: a row whose
-// condition fails falls through to the default at the end.
+// The modifiers a row asks to be held; one it does not name may be up or down.
+enum InputModifier
+{
+    ModAny = 0,
+    ModControl = 1,
+    ModShift = 2
+};
+
+// Whether a row asks for a line of the list to be picked.
+enum InputLine
+{
+    LineAny,
+    LinePicked
+};
+
+struct InputKeyRow
+{
+    int iKey;        // an InputKey or a character code
+    int iMods;       // InputModifier bits that must be held
+    InputLine line;
+    InputAction action;
+};
+
+// The key table of the input box. The first row that matches decides, so a
+// key's rows go from the narrowest condition to the widest; a key whose
+// rows all fail takes the rows for every key at the end.
+inline constexpr InputKeyRow g_InputKeyRows[] = {
+    // key               held                   line         action
+    {KeyUp,              ModAny,                LineAny,     ActSelectOlder},
+    {KeyDown,            ModAny,                LineAny,     ActSelectNewer},
+    {KeyLeft,            ModAny,                LinePicked,  ActSelectExpression},
+    {KeyRight,           ModAny,                LinePicked,  ActSelectResult},
+    {KeyPageUp,          ModAny,                LineAny,     ActPageUp},
+    {KeyPageDown,        ModAny,                LineAny,     ActPageDown},
+    {KeyEscape,          ModAny,                LinePicked,  ActDeselect},
+    {KeyEscape,          ModAny,                LineAny,     ActIgnore},
+    {KeyDelete,          ModAny,                LinePicked,  ActDeleteSelected},
+    {KeyReturn,          ModShift,              LineAny,     ActWrap},
+    {KeyReturn,          ModAny,                LineAny,     ActEvaluate},
+    {KeyNumpadEnter,     ModShift,              LineAny,     ActWrap},
+    {KeyNumpadEnter,     ModAny,                LineAny,     ActEvaluate},
+    {KeyTab,             ModAny,                LineAny,     ActIgnore},
+    {KeyF5,              ModAny,                LineAny,     ActDecimal},
+    {KeyF6,              ModAny,                LineAny,     ActHexadecimal},
+    {KeyF7,              ModAny,                LineAny,     ActBinary},
+    {'N',                ModControl,            LineAny,     ActDecimal},
+    {'H',                ModControl,            LineAny,     ActHexadecimal},
+    {'B',                ModControl,            LineAny,     ActBinary},
+    {'1',                ModControl,            LineAny,     ActTextSmaller},
+    {'2',                ModControl,            LineAny,     ActTextLarger},
+    {'Z',                ModControl | ModShift, LineAny,     ActRedo},
+    {'Z',                ModControl,            LineAny,     ActUndo},
+    {'A',                ModControl,            LineAny,     ActIgnore},
+    {'a',                ModControl,            LineAny,     ActIgnore},
+    {KeyNumpadMultiply,  ModShift,              LineAny,     ActWrapMultiply},
+    {KeyNumpadDivide,    ModShift,              LineAny,     ActWrapDivide},
+    // every other key: typing deselects the list; with Control held the selection stays
+    {KeyAny,             ModControl,            LineAny,     ActPassOn},
+    {KeyAny,             ModAny,                LinePicked,  ActPassOnDeselect},
+    {KeyAny,             ModAny,                LineAny,     ActPassOn},
+};
+
+constexpr bool TakesEveryKey(const InputKeyRow& row)
+{
+    return row.iKey == KeyAny && row.iMods == ModAny && row.line == LineAny;
+}
+static_assert(TakesEveryKey(std::end(g_InputKeyRows)[-1]), "the search below needs a last row for every key");
+
+// Returns the first row of the key table that matches the key in this state.
+inline const InputKeyRow& FindInputKeyRow(int iKey, bool bControl, bool bShift, bool bListSelected)
+{
+    const int iHeld = (bControl ? ModControl : 0) | (bShift ? ModShift : 0);
+    for (const InputKeyRow& row : g_InputKeyRows) {
+        if ((row.iKey == iKey || row.iKey == KeyAny) && (row.iMods & ~iHeld) == 0 &&
+            (row.line == LineAny || bListSelected))
+            return row;
+    }
+    return std::end(g_InputKeyRows)[-1];  // not reached: the last row matches
+}
+
 inline InputAction DecideInputKey(int iKey, bool bControl, bool bShift, bool bListSelected)
 {
-    switch (iKey) {
-    case KeyUp:
-        return ActSelectOlder;
-    case KeyDown:
-        return ActSelectNewer;
-    case KeyLeft:
-        if (bListSelected)
-            return ActSelectExpression;
-        break;
-    case KeyRight:
-        if (bListSelected)
-            return ActSelectResult;
-        break;
-    case KeyPageUp:
-        return ActPageUp;
-    case KeyPageDown:
-        return ActPageDown;
-    case KeyEscape:
-        return bListSelected ? ActDeselect : ActIgnore;
-    case KeyDelete:
-        if (bListSelected)
-            return ActDeleteSelected;
-        break;
-    case KeyReturn:
-    case KeyNumpadEnter:
-        return bShift ? ActWrap : ActEvaluate;
-    case KeyTab:
-        return ActIgnore;
-    case KeyF5:
-        return ActDecimal;
-    case KeyF6:
-        return ActHexadecimal;
-    case KeyF7:
-        return ActBinary;
-    case 'N':
-        if (bControl)
-            return ActDecimal;
-        break;
-    case 'H':
-        if (bControl)
-            return ActHexadecimal;
-        break;
-    case 'B':
-        if (bControl)
-            return ActBinary;
-        break;
-    case '1':
-        if (bControl)
-            return ActTextSmaller;
-        break;
-    case '2':
-        if (bControl)
-            return ActTextLarger;
-        break;
-    case 'Z':
-        if (bControl)
-            return bShift ? ActRedo : ActUndo;
-        break;
-    case 'A':
-    case 'a':
-        if (bControl)
-            return ActIgnore;
-        break;
-    case KeyNumpadMultiply:
-        if (bShift)
-            return ActWrapMultiply;
-        break;
-    case KeyNumpadDivide:
-        if (bShift)
-            return ActWrapDivide;
-        break;
-    default:
-        break;
-    }
-    // any other key: typing deselects the list; with Control held the selection stays
-    if (!bControl && bListSelected)
-        return ActPassOnDeselect;
-    return ActPassOn;
+    return FindInputKeyRow(iKey, bControl, bShift, bListSelected).action;
 }
