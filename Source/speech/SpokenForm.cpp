@@ -67,12 +67,13 @@ const OperatorWords c_Operators[] = {
     {typeid(CXorExpr), "bitwise exclusive or"},
 };
 
-std::string WordsOfFunction(const std::string& sName)
+// The words of a built-in function, or null when it has none.
+const char* WordsOfFunction(const std::string& sName)
 {
     for (const FunctionWords& function : c_Functions)
         if (sName == function.m_pszName)
             return function.m_pszWords;
-    return sName + " of";
+    return nullptr;
 }
 
 const char* WordsOfOperator(const CBinaryExpr& binary)
@@ -143,7 +144,12 @@ public:
     }
     void Visit(const CFunctionExpr& function) override
     {
-        Say(WordsOfFunction(function.m_sName));
+        if (const char* pszWords = WordsOfFunction(function.m_sName)) {
+            Say(pszWords);
+        } else {
+            Say(function.m_sName);
+            Say("of");
+        }
         Part(function.m_pArg, c_iGroupMinimum);
     }
     void Visit(const CCallExpr& call) override
@@ -156,7 +162,7 @@ public:
     {
         Say(assignment.m_sName);
         Say("is");
-        Part(assignment.m_pExpr, PrecOr);
+        Part(assignment.m_pExpr, PrecOr);  // as drawn after "x = "
     }
     void Visit(const CFunctionDefinitionExpr& definition) override
     {
@@ -170,12 +176,15 @@ public:
     std::string m_sWords;
 
 private:
-    void Say(const std::string& sWords)
+    // Words in place, with no string made on the way: the walk recurses once
+    // per level, and its frames must stay small.
+    void Say(const char* pszWords)
     {
         if (!m_sWords.empty())
             m_sWords += ' ';
-        m_sWords += sWords;
+        m_sWords += pszWords;
     }
+    void Say(const std::string& sWords) { Say(sWords.c_str()); }
 
     // A child in brackets when its precedence is below the minimum of its place.
     void Part(const CExpr* pChild, int iMinPrec)
