@@ -139,7 +139,10 @@ class CUserFunction
 {
 public:
     mu::Parser m_Body;
+    std::string m_sParam;
+    std::string m_sBody;
     double m_dParam = 0;
+    std::size_t m_iVariablesKnown = 0;   // how many of the run's variables m_Body has
 
     static double Call(void* pFunction, double dArg)
     {
@@ -214,18 +217,45 @@ private:
         found->second = dValue;
     }
 
+    // A function defined again with the same parameter keeps its parser, as a
+    // program built on muparser would: making one costs as much as a line.
     void Define(const std::string& sName, const std::string& sParam, const std::string& sBody)
     {
+        auto found = m_Functions.find(sName);
+        if (found != m_Functions.end() && found->second->m_sParam == sParam) {
+            CUserFunction& function = *found->second;
+            AddVariables(function);
+            try {
+                function.m_Body.SetExpr(sBody);
+                function.m_Body.Eval();   // a body that does not parse fails here, not at a call
+            } catch (mu::Parser::exception_type&) {
+                function.m_Body.SetExpr(function.m_sBody);   // the last good body stays
+                throw;
+            }
+            function.m_sBody = sBody;
+            return;
+        }
         std::unique_ptr<CUserFunction> pFunction(new CUserFunction);
         AddLanguage(pFunction->m_Body);
+        pFunction->m_sParam = sParam;
+        pFunction->m_sBody = sBody;
         pFunction->m_Body.DefineVar(sParam, &pFunction->m_dParam);
-        for (auto& variable : m_Variables)
-            if (variable.first != sParam)
-                pFunction->m_Body.DefineVar(variable.first, &variable.second);
+        AddVariables(*pFunction);
         pFunction->m_Body.SetExpr(sBody);
-        pFunction->m_Body.Eval();   // a body that does not parse fails here, not at its first call
+        pFunction->m_Body.Eval();
         m_Parser.DefineFunUserData(sName, CUserFunction::Call, pFunction.get(), false);
         m_Functions[sName] = std::move(pFunction);
+    }
+
+    // Variables are only ever added, so a body that has as many as the run has them all.
+    void AddVariables(CUserFunction& function)
+    {
+        if (function.m_iVariablesKnown == m_Variables.size())
+            return;
+        for (auto& variable : m_Variables)
+            if (variable.first != function.m_sParam)
+                function.m_Body.DefineVar(variable.first, &variable.second);
+        function.m_iVariablesKnown = m_Variables.size();
     }
 
     static void Print(const std::string& sLine, double dValue)
