@@ -7,7 +7,8 @@
 
 PACKAGES := cmake g++ make libgtest-dev libbenchmark-dev libwxgtk3.2-dev libgtk-3-dev \
             libedit-dev libpng-dev xvfb xauth x11-utils openbox fonts-dejavu-core locales \
-            dpkg-dev desktop-file-utils appstream mandoc clang-14 libclang-rt-14-dev
+            dpkg-dev desktop-file-utils appstream mandoc clang-14 libclang-rt-14-dev \
+            libmuparser-dev
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 

@@ -1,3 +1,12 @@
+# The yardstick of bench/eval-100k.sh: the same lines through muparser.
+find_package(muparser QUIET)
+if(muparser_FOUND)
+    add_executable(muparser-eval bench/peer/MuparserEval.cpp)
+    target_link_libraries(muparser-eval PRIVATE muparser::muparser)
+else()
+    message(STATUS "muparser not found: the muparser peer is not built")
+endif()
+
 # One benchmark program per file: bench/<Name>.cpp links the core,
 # bench/gui/<Name>.cpp links the window layer and runs under a display.
 find_package(benchmark QUIET)

@@ -5,20 +5,20 @@
 
 namespace
 {
-// 2π rounded to the extended format: the modulus for huge trigonometric arguments.
-const long double c_ldTwoPi = 6.283185307179586476925286766559005768L;
 // The double π: degree conversion uses it, so Sind(180) is not exactly 0.
 const long double c_ldPiDouble = 3.141592653589793;
-// Below 2^63 the library reduces arguments itself; above it we reduce modulo 2π first.
+// The end of the int64 range.
 const long double c_ldTwo63 = 9223372036854775808.0L;
+// With the double π each degree converts about 6.8e-19 radian short; past this
+// many degrees the shortfall would reach the printed digits.
+const long double c_ldDegreesTurnsDropped = 4096.0L;
 
-long double ReduceHuge(long double x)
-{
-    return std::fabs(x) >= c_ldTwo63 ? std::fmod(x, c_ldTwoPi) : x;
-}
-
+// Whole turns change no angle, and fmodl drops them exactly; smaller angles
+// keep the direct conversion, as they always had it.
 long double DegreesToRadians(long double x)
 {
+    if (std::fabs(x) >= c_ldDegreesTurnsDropped)
+        x = std::fmod(x, 360.0L);
     return x * c_ldPiDouble / 180.0L;
 }
 
@@ -66,9 +66,11 @@ CValue Xor(const CValue& a, const CValue& b)
 CValue Negate(const CValue& a) { return -a.m_ldValue; }
 CValue Sqrt(const CValue& a) { return std::sqrt(a.m_ldValue); }
 
-CValue Sin(const CValue& a) { return std::sin(ReduceHuge(a.m_ldValue)); }
-CValue Cos(const CValue& a) { return std::cos(ReduceHuge(a.m_ldValue)); }
-CValue Tan(const CValue& a) { return std::tan(ReduceHuge(a.m_ldValue)); }
+// The C library reduces every argument exactly (it keeps enough bits of 2/π);
+// a reduction of our own by 2π rounded to 64 bits went wrong past 2^63.
+CValue Sin(const CValue& a) { return std::sin(a.m_ldValue); }
+CValue Cos(const CValue& a) { return std::cos(a.m_ldValue); }
+CValue Tan(const CValue& a) { return std::tan(a.m_ldValue); }
 
 CValue Sind(const CValue& a) { return Sin(DegreesToRadians(a.m_ldValue)); }
 CValue Cosd(const CValue& a) { return Cos(DegreesToRadians(a.m_ldValue)); }

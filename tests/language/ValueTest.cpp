@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -146,18 +147,107 @@ TEST(Value, DegreesUseTheDoublePi)
     EXPECT_NEAR(static_cast<double>(Sind(-30).GetValue()), -0.5, 1e-15);
 }
 
-// From 2^63 on the argument is first reduced modulo the extended 2pi, which
-// differs from the true sine there; below it the library reduces on its own.
-TEST(Value, HugeTrigArgumentsReducedModuloTwoPi)
+// Enough digits to tell two neighbouring long doubles apart.
+std::string Digits(long double ld)
 {
-    const long double ldTwo64 = 0x1p64L;
-    EXPECT_NEAR(static_cast<double>(Sin(ldTwo64).GetValue()), 0.31282131450334766, 1e-15);
-    EXPECT_NEAR(static_cast<double>(Sin(-ldTwo64).GetValue()), -0.31282131450334766, 1e-15);
-    EXPECT_NEAR(static_cast<double>(Cos(ldTwo64).GetValue()), -0.94981199465599383, 1e-15);
-    EXPECT_NEAR(static_cast<double>(Tan(ldTwo64).GetValue()), 0.31282131450334766 / -0.94981199465599383, 1e-14);
-    EXPECT_EQ(Bits(Sin(0x1p62L).GetValue()), Bits(std::sin(0x1p62L)));
-    EXPECT_EQ(Bits(Sin(c_ldInf).GetValue()), "NaN");
-    EXPECT_EQ(Bits(Cos(c_ldNaN).GetValue()), "NaN");
+    char szText[64];
+    std::snprintf(szText, sizeof szText, "%.21Lg", ld);
+    return szText;
+}
+
+// How far ld lies from the true value, in units of the last place of the true value.
+long double UlpsFrom(long double ld, long double ldTrue)
+{
+    const long double ldUlp = std::nextafter(std::fabs(ldTrue), c_ldInf) - std::fabs(ldTrue);
+    return std::fabs(ld - ldTrue) / ldUlp;
+}
+
+struct TrigRow
+{
+    const char* sArg;
+    long double ldArg;
+    long double ldSin, ldCos, ldTan;
+};
+
+// Every long double is an exact number with a true sine; the expected values were
+// computed once at 17,000 bits for the long double that each argument rounds to.
+// A reduction by 2π rounded to 64 bits gave cos(2^64) = -0.9498 and sin(1e19) = -0.8557.
+TEST(Value, TrigIsTrueForEveryArgument)
+{
+    const TrigRow rows[] = {
+        {"2^63", 0x1p63L, 0.999930376673442229617856505394L, 0.0118000765128002366844203850609L, 84.7393129687556658757771734764L},
+        {"2^64", 0x1p64L, 0.0235985099044395586343659228761L, -0.999721516388584120411295240274L, -0.0236050835333496993700034368277L},
+        {"-2^64", -0x1p64L, -0.0235985099044395586343659228761L, -0.999721516388584120411295240274L, 0.0236050835333496993700034368277L},
+        {"1e19", 1e19L, -0.927063166048650385234122289665L, -0.37490516955071783015322054601L, 2.47279376584652736033818679564L},
+        {"2^70", 0x1p70L, -0.998179402193306759964160493628L, 0.0603148492248197851321988291908L, -16.5494801864240127734172412288L},
+        {"1e300", 1e300L, 0.708025844329195920836761436856L, -0.706186521934488087343960828165L, -1.00260458439460058797067351149L},
+        {"-1e300", -1e300L, -0.708025844329195920836761436856L, -0.706186521934488087343960828165L, 1.00260458439460058797067351149L},
+        {"1e4000", 1e4000L, 0.565887940966850959952218816146L, 0.824482163705375619835499853976L, 0.686355588850637707536604100418L},
+        {"largest", LDBL_MAX, 0.992151099123526495942615220976L, -0.125044778011631903470756846687L, -7.93436651174057592854011961289L},
+        {"2^63-1", 0x1p63L - 1, 0.530335266220223799221565698862L, 0.847788007348018782808156148748L, 0.625551743624181797162363251144L},
+        {"1e-10", 1e-10L, 1.00000000000000000001671126383e-10L, 0.999999999999999999995L, 1.00000000000000000002171126383e-10L},
+        {"1e-4000", 1e-4000L, 9.99999999999999999987257660378e-4001L, 1, 9.99999999999999999987257660378e-4001L},
+    };
+    for (const TrigRow& row : rows) {
+        SCOPED_TRACE(row.sArg);
+        const long double ldSin = Sin(row.ldArg).GetValue();
+        const long double ldCos = Cos(row.ldArg).GetValue();
+        const long double ldTan = Tan(row.ldArg).GetValue();
+        EXPECT_LE(UlpsFrom(ldSin, row.ldSin), 1) << "sin " << Digits(ldSin);
+        EXPECT_LE(UlpsFrom(ldCos, row.ldCos), 1) << "cos " << Digits(ldCos);
+        EXPECT_LE(UlpsFrom(ldTan, row.ldTan), 1) << "tan " << Digits(ldTan);
+    }
+    for (long double ld : {c_ldInf, -c_ldInf, c_ldNaN}) {
+        EXPECT_EQ(Bits(Sin(ld).GetValue()), "NaN");
+        EXPECT_EQ(Bits(Cos(ld).GetValue()), "NaN");
+        EXPECT_EQ(Bits(Tan(ld).GetValue()), "NaN");
+    }
+}
+
+// Large angles lose their whole turns before the conversion, so the double pi
+// errs only on what is left: the true values of the angles, to about 1e-16.
+// Converting 1e19 degrees whole gave a cosine of -0.337 where the truth is 0.174.
+TEST(Value, LargeAnglesInDegreesAreTrue)
+{
+    const TrigRow rows[] = {
+        {"4096 (136)", 4096, 0.694658370458997286656406299423L, -0.719339800338651139356054674457L, -0.965688774807074045958027299701L},
+        {"1e6+0.5 (280.5)", 1000000.5L, -0.983254907563954584554632056431L, 0.182235525492147456602573371437L, -5.39551717431913744676272672693L},
+        {"1e15 (280)", 1e15L, -0.98480775301220805936674302459L, 0.173648177666930348851716626769L, -5.67128181961770953099441843986L},
+        {"1e19 (280)", 1e19L, -0.98480775301220805936674302459L, 0.173648177666930348851716626769L, -5.67128181961770953099441843986L},
+        {"-1e19 (-280)", -1e19L, 0.98480775301220805936674302459L, 0.173648177666930348851716626769L, 5.67128181961770953099441843986L},
+        {"2^64 (16)", 0x1p64L, 0.275637355816999185649971574611L, 0.961261695938318861916497048557L, 0.286745385758807940042758062733L},
+        {"1e300 (264)", 1e300L, -0.994521895368273336922691944981L, -0.104528463267653471399834154802L, 9.51436445422258492968397145495L},
+        {"1e4000 (192)", 1e4000L, -0.207911690817759337101742284405L, -0.97814760073380563792856674787L, 0.21255656167002212525959166057L},
+        {"largest (240)", LDBL_MAX, -0.866025403784438646763723170753L, -0.5L, 1.73205080756887729352744634151L},
+        {"1e-4000", 1e-4000L, 1.74532925199432957690145119041e-4002L, 1, 1.74532925199432957690145119041e-4002L},
+    };
+    for (const TrigRow& row : rows) {
+        SCOPED_TRACE(row.sArg);
+        EXPECT_NEAR(static_cast<double>(Sind(row.ldArg).GetValue() / row.ldSin), 1.0, 1e-14);
+        EXPECT_NEAR(static_cast<double>(Cosd(row.ldArg).GetValue() / row.ldCos), 1.0, 1e-14);
+        EXPECT_NEAR(static_cast<double>(Tand(row.ldArg).GetValue() / row.ldTan), 1.0, 1e-14);
+    }
+    EXPECT_EQ(Bits(Sind(c_ldInf).GetValue()), "NaN");
+    EXPECT_EQ(Bits(Cosd(-c_ldInf).GetValue()), "NaN");
+}
+
+// Below 2^63 radians and 4096 degrees every result keeps the bits it always had:
+// the library's own reduction, and degrees converted whole with the double pi.
+TEST(Value, TrigBelowTheLargeArgumentsKeepsItsBits)
+{
+    const long double ldPiDouble = 3.141592653589793;
+    for (long double x : {0.0L, -0.0L, 1e-4000L, 1e-10L, 0.5L, 1.0L, -2.75L, 180.0L, 359.9L, 360.0L, 721.0L,
+                          -4095.5L, 4095.75L, 1e10L, -123456789.123L, 1e18L, 0x1p63L - 1, -(0x1p63L - 1)}) {
+        SCOPED_TRACE(Bits(x));
+        EXPECT_EQ(Bits(Sin(x).GetValue()), Bits(std::sin(x)));
+        EXPECT_EQ(Bits(Cos(x).GetValue()), Bits(std::cos(x)));
+        EXPECT_EQ(Bits(Tan(x).GetValue()), Bits(std::tan(x)));
+        if (std::fabs(x) < 4096) {
+            EXPECT_EQ(Bits(Sind(x).GetValue()), Bits(std::sin(x * ldPiDouble / 180.0L)));
+            EXPECT_EQ(Bits(Cosd(x).GetValue()), Bits(std::cos(x * ldPiDouble / 180.0L)));
+            EXPECT_EQ(Bits(Tand(x).GetValue()), Bits(std::tan(x * ldPiDouble / 180.0L)));
+        }
+    }
 }
 
 // A literal's notation survives copies and is dropped by every operation.
