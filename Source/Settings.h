@@ -1,16 +1,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
-#include "render/ColourSet.h"
-
-// One opaque colour of the settings file, 8 bits per component.
-struct SettingsColour
-{
-    unsigned char r;
-    unsigned char g;
-    unsigned char b;
-};
+#include "style/ColourSet.h"
+#include "style/Sizes.h"
+#include "style/Styles.h"
 
 // The values kept in "quorvel.ini", with the defaults that hold when the
 // file or a key is missing.
@@ -20,9 +15,9 @@ struct SettingsRecord
     int m_iPosY = 50;
     int m_iWidth = 350;
     int m_iHeight = 250;
-    int m_iFontSize = 16;
+    int m_iFontSize = g_iDefaultFontSize;
     bool m_bStayOnTop = false;
-    ColourSet<SettingsColour> m_Colours = {{{0, 0, 0}, {255, 255, 255}, {255, 255, 255}, {0, 0, 100}, {220, 220, 220}}};
+    ColourSet<RgbColour> m_Colours = g_DefaultColours;
 };
 
 // The settings file's name, in the current working directory.
@@ -39,3 +34,14 @@ std::string FormatSettings(const SettingsRecord& settings);
 // pszPath, so that a failure never leaves a cut file behind. Returns the empty
 // string on success, else a sentence naming the file and the system's reason.
 std::string WriteSettingsFile(const char* pszPath, const SettingsRecord& settings);
+
+// Whether the words after the key match the pattern, one letter per word:
+// I signed integer, U unsigned integer, R number, S identifier, ? anything.
+// Any other letter is a fault of the caller and stops the program.
+bool CheckArguments(const std::vector<std::string>& vWords, const std::string& sPattern);
+// The number at iPos of a NUL-terminated text, for the checks above: an
+// ArgumentKind from ArgNotRecognized to ArgExpReal (language/Lexer.h). Simpler
+// than the lexer's literals: no digit separators, no hexadecimal or binary
+// fractions, an exponent only after a point. iPos ends one past the last
+// character consumed.
+int ScanArgument(const char* pszText, int& iPos);

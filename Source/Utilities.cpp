@@ -1,6 +1,3 @@
-// An unknown pattern letter must stop the program in every build, not only in debug ones.
-#undef NDEBUG
-#include <cassert>
 #include <cerrno>
 #include <cstdlib>
 #include <climits>
@@ -11,8 +8,6 @@
 #include <unistd.h>
 
 #include "Utilities.h"
-
-#include "language/Lexer.h"
 
 float Max(float a, float b)
 {
@@ -55,45 +50,6 @@ int SplitLine(const char* pszText, int iStart, std::vector<std::string>& vWords)
         }
         vWords.push_back(sWord);
     }
-}
-
-namespace
-{
-bool MatchesLetter(const std::string& sWord, char cLetter)
-{
-    const char* pszWord = sWord.c_str();
-    int iPos = 0;
-    switch (cLetter) {
-    case 'I':
-        iPos = pszWord[0] == '-' ? 1 : 0;
-        return ScanArgument(pszWord, iPos) == ArgInteger;
-    case 'U':
-        return ScanArgument(pszWord, iPos) == ArgInteger;
-    case 'R': {
-        const int iKind = ScanArgument(pszWord, iPos);
-        return iKind == ArgInteger || iKind == ArgReal || iKind == ArgExpReal;
-    }
-    case 'S':
-        return ScanIdentifier(pszWord, iPos) == ArgIdentifier;
-    case '?':
-        return true;
-    default:
-        assert(false);
-        return false;
-    }
-}
-}
-
-bool CheckArguments(const std::vector<std::string>& vWords, const std::string& sPattern)
-{
-    if (vWords.size() != sPattern.size() + 1)
-        return false;
-    // every letter is checked, so that a bad pattern stops the program whatever the words
-    bool bMatch = true;
-    for (size_t k = 0; k < sPattern.size(); ++k)
-        if (!MatchesLetter(vWords[k + 1], sPattern[k]))
-            bMatch = false;
-    return bMatch;
 }
 
 int WriteAll(int fd, const std::string& sText)

@@ -14,10 +14,6 @@ bool IsBlank(char c);
 // index of the next line, or 0 when the text ended. Words are split at blanks;
 // one that starts with a double quote runs to the closing quote.
 int SplitLine(const char* pszText, int iStart, std::vector<std::string>& vWords);
-// Whether the words after the key match the pattern, one letter per word:
-// I signed integer, U unsigned integer, R number, S identifier, ? anything.
-// Any other letter is a fault of the caller and stops the program.
-bool CheckArguments(const std::vector<std::string>& vWords, const std::string& sPattern);
 
 // Replaces the file at pszPath by one holding exactly sText: the text goes to a
 // new file in the same folder, which is renamed over the old one only once it

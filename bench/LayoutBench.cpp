@@ -5,6 +5,7 @@
 
 #include "../tests/render/RecordingDraw.h"
 #include "SampleEntries.h"
+#include "style/Sizes.h"
 
 namespace {
 
@@ -14,11 +15,11 @@ void Run(benchmark::State& state, CExpressionEntry* pEntry)
     draw.SetRecording(false);
     for (auto _ : state) {
         pEntry->Layout(&draw, 600.0f);
-        pEntry->Draw(&draw, Vector2d(5.0f, 100.0f));
+        pEntry->Draw(&draw, Vector2d(g_fLeftMargin, 100.0f));
     }
     draw.Clear();
     pEntry->Layout(&draw, 600.0f);
-    pEntry->Draw(&draw, Vector2d(5.0f, 100.0f));
+    pEntry->Draw(&draw, Vector2d(g_fLeftMargin, 100.0f));
     state.counters["extents_per_entry"] = double(draw.m_iExtentCalls);
     delete pEntry;
 }

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "TempFolder.h"
 
@@ -91,6 +92,118 @@ TEST(Settings, ReadingOverTheDefaults)
         SettingsRecord settings;
         ReadSettings(row.pszText, settings);
         EXPECT_EQ(FormatSettings(settings), DefaultsWith(row.pszChanged));
+    }
+}
+
+// Each key's numbers against the record's fields, both ways, with no two
+// values alike: a value written from or read into another field shows.
+TEST(Settings, EachKeyHoldsItsOwnFields)
+{
+    const char* const pszText =
+        "pos -11 12\n"
+        "size 13 14\n"
+        "fontsize 15\n"
+        "stay_on_top 1\n"
+        "default_front_color 20 21 22\n"
+        "default_back_color 23 24 25\n"
+        "selected_front_color 26 27 28\n"
+        "selected_back_color 29 30 31\n"
+        "invalid_front_color 32 33 34\n";
+    SettingsRecord record;
+    record.m_iPosX = -11;
+    record.m_iPosY = 12;
+    record.m_iWidth = 13;
+    record.m_iHeight = 14;
+    record.m_iFontSize = 15;
+    record.m_bStayOnTop = true;
+    for (int i = 0; i < ColourCount; ++i)
+        record.m_Colours[i] = {static_cast<unsigned char>(20 + 3 * i), static_cast<unsigned char>(21 + 3 * i),
+                               static_cast<unsigned char>(22 + 3 * i)};
+    EXPECT_EQ(FormatSettings(record), pszText);
+
+    SettingsRecord read;
+    ReadSettings(pszText, read);
+    EXPECT_EQ(read.m_iPosX, record.m_iPosX);
+    EXPECT_EQ(read.m_iPosY, record.m_iPosY);
+    EXPECT_EQ(read.m_iWidth, record.m_iWidth);
+    EXPECT_EQ(read.m_iHeight, record.m_iHeight);
+    EXPECT_EQ(read.m_iFontSize, record.m_iFontSize);
+    EXPECT_EQ(read.m_bStayOnTop, record.m_bStayOnTop);
+    for (int i = 0; i < ColourCount; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(read.m_Colours[i].r, record.m_Colours[i].r);
+        EXPECT_EQ(read.m_Colours[i].g, record.m_Colours[i].g);
+        EXPECT_EQ(read.m_Colours[i].b, record.m_Colours[i].b);
+    }
+}
+
+// One pattern letter per word after the key; the scanners look at a word's start only.
+TEST(Settings, CheckArguments)
+{
+    const struct
+    {
+        std::vector<std::string> vWords;
+        const char* sPattern;
+        bool bMatch;
+    } rows[] = {
+        {{"pos", "-1200", "40"}, "II", true},
+        {{"pos", "10", "20", ""}, "II", false},  // trailing blank
+        {{"pos", "10"}, "II", false},
+        {{"pos", "-", "1"}, "II", false},
+        {{"pos", "--1", "1"}, "II", false},
+        {{"size", "-5", "100"}, "UU", false},
+        {{"size", "350", "250"}, "UU", true},
+        {{"fontsize", "12abc"}, "U", true},
+        {{"fontsize", "0x10"}, "U", false},
+        {{"fontsize", "1.5"}, "U", false},
+        {{"fontsize", ""}, "U", false},
+        {{"k", "1"}, "R", true},
+        {{"k", "1.5"}, "R", true},
+        {{"k", "1.5e3"}, "R", true},
+        {{"k", "0x1"}, "R", false},
+        {{"k", "0b1"}, "R", false},
+        {{"k", "name_1"}, "S", true},
+        {{"k", "1name"}, "S", false},
+        {{"k", "!", ""}, "??", true},
+        {{"k"}, "", true},
+        {{"k", "x"}, "", false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.sPattern + std::string(" ") + std::to_string(row.vWords.size()));
+        EXPECT_EQ(CheckArguments(row.vWords, row.sPattern), row.bMatch);
+    }
+}
+
+// An unknown letter is a fault of the program and stops it, in every build.
+TEST(SettingsDeathTest, UnknownPatternLetterStops)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(CheckArguments({"key", "1"}, "X"), "false");
+    EXPECT_DEATH(CheckArguments({"key", "oops", "1"}, "UX"), "false");
+}
+
+
+// The reader's number scanner: no separators, no hex or binary fractions, an
+// exponent only after a point.
+TEST(Settings, ScanArgumentKinds)
+{
+    const struct
+    {
+        const char* sText;
+        int iKind;
+        int iEnd;
+    } rows[] = {
+        {"0", 1, 1}, {"09", 1, 2}, {"12abc", 1, 2}, {"1e5", 1, 1}, {"-3", 0, 0},
+        {"0x10", 2, 4}, {"0xfG", 2, 3}, {"0x", 0, 2}, {"0b101", 3, 5}, {"0b2", 0, 2},
+        {"1.5", 4, 3}, {".5", 4, 2}, {"1.", 4, 2}, {".", 0, 1}, {"1.5f", 4, 4},
+        {"1.5e3", 5, 5}, {"1.5fe-3", 5, 7}, {"1.e+7", 5, 5}, {"1.5e", 0, 4}, {"1.5e+", 0, 5},
+        {"0.5E2", 5, 5}, {"", 0, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.sText);
+        int iPos = 0;
+        EXPECT_EQ(ScanArgument(row.sText, iPos), row.iKind);
+        EXPECT_EQ(iPos, row.iEnd);
     }
 }
 

@@ -97,51 +97,6 @@ TEST(Utilities, SplitLine)
     EXPECT_TRUE(vWords.empty());
 }
 
-// One pattern letter per word after the key; the scanners look at a word's start only.
-TEST(Utilities, CheckArguments)
-{
-    const struct
-    {
-        std::vector<std::string> vWords;
-        const char* sPattern;
-        bool bMatch;
-    } rows[] = {
-        {{"pos", "-1200", "40"}, "II", true},
-        {{"pos", "10", "20", ""}, "II", false},  // trailing blank
-        {{"pos", "10"}, "II", false},
-        {{"pos", "-", "1"}, "II", false},
-        {{"pos", "--1", "1"}, "II", false},
-        {{"size", "-5", "100"}, "UU", false},
-        {{"size", "350", "250"}, "UU", true},
-        {{"fontsize", "12abc"}, "U", true},
-        {{"fontsize", "0x10"}, "U", false},
-        {{"fontsize", "1.5"}, "U", false},
-        {{"fontsize", ""}, "U", false},
-        {{"k", "1"}, "R", true},
-        {{"k", "1.5"}, "R", true},
-        {{"k", "1.5e3"}, "R", true},
-        {{"k", "0x1"}, "R", false},
-        {{"k", "0b1"}, "R", false},
-        {{"k", "name_1"}, "S", true},
-        {{"k", "1name"}, "S", false},
-        {{"k", "!", ""}, "??", true},
-        {{"k"}, "", true},
-        {{"k", "x"}, "", false},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.sPattern + std::string(" ") + std::to_string(row.vWords.size()));
-        EXPECT_EQ(CheckArguments(row.vWords, row.sPattern), row.bMatch);
-    }
-}
-
-// An unknown letter is a fault of the program and stops it, in every build.
-TEST(UtilitiesDeathTest, UnknownPatternLetterStops)
-{
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_DEATH(CheckArguments({"key", "1"}, "X"), "false");
-    EXPECT_DEATH(CheckArguments({"key", "oops", "1"}, "UX"), "false");
-}
-
 namespace
 {
 // A private folder holding "old.txt" with a known text.

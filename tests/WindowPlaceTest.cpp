@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "style/Sizes.h"
+
 namespace {
 
 std::string ToText(const ScreenRect& r)
@@ -12,10 +14,6 @@ std::string ToText(const ScreenRect& r)
     return std::to_string(r.m_iX) + "," + std::to_string(r.m_iY) + " " + std::to_string(r.m_iWidth) + "x" +
            std::to_string(r.m_iHeight);
 }
-
-// The window's smallest size.
-const int g_iMinWidth = 250;
-const int g_iMinHeight = 150;
 
 struct PlaceRow
 {

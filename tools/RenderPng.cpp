@@ -29,6 +29,9 @@
 #include "language/SymbolTable.h"
 #include "render/DrawWx.h"
 #include "render/ExpressionEntry.h"
+#include "style/ColourSet.h"
+#include "style/Sizes.h"
+#include "style/Styles.h"
 
 namespace {
 
@@ -108,7 +111,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const char* pszOut = argv[1];
-    int iFontSize = 16;
+    int iFontSize = g_iDefaultFontSize;
     int iWidth = 640;
     std::vector<std::string> vTyped;
     for (int i = 2; i < argc; ++i) {
@@ -146,40 +149,40 @@ int main(int argc, char** argv)
         }
     }
 
-    // The canvas's default colours.
-    const wxColour colours[5] = {wxColour(0, 0, 0), wxColour(255, 255, 255), wxColour(255, 255, 255),
-                                 wxColour(0, 0, 100), wxColour(220, 220, 220)};
-    // Lay out once on a scratch context to learn the height, as the canvas does:
-    // 5 pixels of left margin, 15 on the right, 10 between lines.
-    const float fLineWidth = float(iWidth - 20);
-    float fHeight = 10.0f;
+    // The canvas's default colours, and its margins: the picture keeps the left
+    // margin above and below the lines too.
+    const ColourSet<wxColour> colours = ToColours(g_DefaultColours);
+    const float fLineWidth = LineWidth(float(iWidth));
+    const float fEdge = g_fLeftMargin;
+    // Lay out once on a scratch context to learn the height, as the canvas does.
+    float fHeight = 2 * fEdge;
     {
         wxBitmap scratch(1, 1, 24);
         wxMemoryDC dc(scratch);
-        CDrawWx draw(&dc, colours);
+        CDrawWx draw(&dc, colours.data());
         draw.SetFontSize(iFontSize);
         for (Line& line : vLines) {
             line.pEntry->Layout(&draw, fLineWidth);
-            fHeight += line.pEntry->GetSize().y + 10.0f;
+            fHeight += line.pEntry->GetSize().y + g_fLineGap;
         }
     }
 
     wxBitmap bitmap(iWidth, int(fHeight) + 1, 24);
     {
         wxMemoryDC dc(bitmap);
-        dc.SetBackground(wxBrush(colours[1]));
+        dc.SetBackground(wxBrush(colours[ColourDefaultBack]));
         dc.Clear();
-        CDrawWx draw(&dc, colours);
+        CDrawWx draw(&dc, colours.data());
         draw.UseDefaultColours();
         draw.SetFontSize(iFontSize);
-        float fBottom = 5.0f;
+        float fBottom = fEdge;
         for (Line& line : vLines) {
             line.pEntry->Layout(&draw, fLineWidth);
-            fBottom += line.pEntry->GetSize().y + 10.0f;
+            fBottom += line.pEntry->GetSize().y + g_fLineGap;
             line.pEntry->SetExpressionSelected(line.bExpressionSelected);
             line.pEntry->SetResultSelected(line.bResultSelected);
             line.pEntry->SetInvalid(line.bInvalid);
-            line.pEntry->Draw(&draw, Vector2d(5.0f, fBottom));
+            line.pEntry->Draw(&draw, Vector2d(g_fLeftMargin, fBottom));
         }
         dc.SelectObject(wxNullBitmap);
     }

@@ -16,8 +16,10 @@
 #include "language/BuiltinFunctions.h"
 #include "language/LineEvaluation.h"
 #include "language/NumberFormat.h"
+#include "render/DrawWx.h"
 #include "render/ExpressionEntry.h"
 #include "render/FormulaCanvas.h"
+#include "style/Styles.h"
 
 BEGIN_EVENT_TABLE(CFrame, wxFrame)
     EVT_MENU(ID_EXPORT, CFrame::ExportList)
@@ -111,14 +113,8 @@ std::string InsertTextOf(int iId)
     return "";
 }
 
-// The five colours of each style item, in the order of the canvas's colour set.
-const ColourSet<SettingsColour> g_Styles[] = {
-    {{{0, 0, 0}, {224, 224, 224}, {255, 255, 255}, {0, 0, 100}, {160, 160, 160}}},      // Black/Grey
-    {{{0, 0, 0}, {255, 255, 255}, {255, 255, 255}, {0, 0, 100}, {220, 220, 220}}},      // Black/White
-    {{{0, 255, 0}, {0, 0, 0}, {0, 0, 0}, {230, 230, 230}, {0, 110, 0}}},                // Green/Black
-    {{{255, 255, 255}, {0, 0, 0}, {0, 0, 0}, {230, 230, 230}, {110, 110, 110}}},        // White/Black
-    {{{255, 255, 0}, {0, 0, 200}, {0, 0, 0}, {255, 255, 200}, {110, 110, 80}}},         // Yellow/Blue
-};
+// OnStyle takes the style by the item's place among the style items.
+static_assert(ID_STYLE_YELLOW_BLUE - ID_STYLE_BLACK_GREY + 1 == StyleCount, "one View item per colour style");
 
 }  // namespace
 

@@ -8,7 +8,8 @@
 #include "KeptLines.h"
 #include "UndoHistory.h"
 #include "language/SymbolTable.h"
-#include "render/ColourSet.h"
+#include "style/ColourSet.h"
+#include "style/Sizes.h"
 
 class CExprTextCtrl;
 class CFormulaCanvas;
@@ -52,9 +53,6 @@ enum
 
 // Points by which Text Size Decrease and Increase change the canvas text size.
 const int g_iTextSizeStep = 4;
-// The smallest outer size of the main window.
-const int g_iMinWidth = 250;
-const int g_iMinHeight = 150;
 
 // The main window: the formula canvas above the input box, the menu bar, and
 // the symbol table of the run.

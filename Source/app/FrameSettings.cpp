@@ -1,20 +1,6 @@
 #include "app/FrameSettings.h"
 
-ColourSet<wxColour> ToColours(const ColourSet<SettingsColour>& colours)
-{
-    ColourSet<wxColour> result;
-    for (int i = 0; i < ColourCount; ++i)
-        result[i] = wxColour(colours[i].r, colours[i].g, colours[i].b);
-    return result;
-}
-
-ColourSet<SettingsColour> FromColours(const ColourSet<wxColour>& colours)
-{
-    ColourSet<SettingsColour> result;
-    for (int i = 0; i < ColourCount; ++i)
-        result[i] = SettingsColour{colours[i].Red(), colours[i].Green(), colours[i].Blue()};
-    return result;
-}
+#include "render/DrawWx.h"
 
 CFrameSettings::CFrameSettings(const SettingsRecord& record)
     : m_iPosX(record.m_iPosX),

@@ -22,7 +22,3 @@ public:
     bool m_bStayOnTop;
     ColourSet<wxColour> m_Colours;
 };
-
-// Colour conversions between the settings file's form and the toolkit's.
-ColourSet<wxColour> ToColours(const ColourSet<SettingsColour>& colours);
-ColourSet<SettingsColour> FromColours(const ColourSet<wxColour>& colours);

@@ -158,16 +158,6 @@ int NextState(int iState, char c, NumberParts& parts)
     return -1;
 }
 
-// States of the settings reader's simpler scanner.
-enum ArgumentState
-{
-    AsStart, AsAfterZero, AsInteger, AsHexPrefix, AsHexInteger, AsBinPrefix, AsBinInteger,
-    AsFraction, AsLeadingPoint,
-    AsSuffix,    // after the suffix f
-    AsExpMark,   // after e or E
-    AsExpDigits, AsExpSign,
-};
-
 int DigitValue(char c)
 {
     return IsDigit(c) ? c - '0' : c - 55;
@@ -357,66 +347,4 @@ int ScanDoubleSlash(const char* pszText, int& iPos)
         return ArgNotRecognized;
     ++iPos;
     return pszText[iPos] == '/' ? ArgDoubleSlash : ArgNotRecognized;
-}
-
-int ScanArgument(const char* pszText, int& iPos)
-{
-    int iState = AsStart;
-    for (;; ++iPos) {
-        const char c = pszText[iPos];
-        switch (iState) {
-        case AsStart:
-            if (c == '0') iState = AsAfterZero;
-            else if (IsDigit(c)) iState = AsInteger;
-            else if (c == '.') iState = AsLeadingPoint;
-            else return ArgNotRecognized;
-            break;
-        case AsAfterZero:
-            if (c == 'x' || c == 'X') iState = AsHexPrefix;
-            else if (c == 'b' || c == 'B') iState = AsBinPrefix;
-            else if (IsDigit(c)) iState = AsInteger;
-            else if (c == '.') iState = AsFraction;
-            else return ArgInteger;
-            break;
-        case AsInteger:
-            if (IsDigit(c)) iState = AsInteger;
-            else if (c == '.') iState = AsFraction;
-            else return ArgInteger;
-            break;
-        case AsHexPrefix:
-        case AsHexInteger:
-            if (IsHexDigit(c)) iState = AsHexInteger;
-            else return iState == AsHexPrefix ? ArgNotRecognized : ArgHexInteger;
-            break;
-        case AsBinPrefix:
-        case AsBinInteger:
-            if (IsBit(c)) iState = AsBinInteger;
-            else return iState == AsBinPrefix ? ArgNotRecognized : ArgBinInteger;
-            break;
-        case AsFraction:
-            if (IsDigit(c)) iState = AsFraction;
-            else if (c == 'f') iState = AsSuffix;
-            else if (c == 'e' || c == 'E') iState = AsExpMark;
-            else return ArgReal;
-            break;
-        case AsLeadingPoint:
-            if (IsDigit(c)) iState = AsFraction;
-            else return ArgNotRecognized;
-            break;
-        case AsSuffix:
-            if (c == 'e' || c == 'E') iState = AsExpMark;
-            else return ArgReal;
-            break;
-        case AsExpMark:
-            if (c == '+' || c == '-') iState = AsExpSign;
-            else if (IsDigit(c)) iState = AsExpDigits;
-            else return ArgNotRecognized;
-            break;
-        case AsExpDigits:
-        case AsExpSign:
-            if (IsDigit(c)) iState = AsExpDigits;
-            else return iState == AsExpSign ? ArgNotRecognized : ArgExpReal;
-            break;
-        }
-    }
 }

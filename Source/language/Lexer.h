@@ -43,7 +43,8 @@ enum LiteralKind
     LiteralInteger = 0, LiteralReal, LiteralNone
 };
 
-// Results of ScanArgument, ScanIdentifier and ScanDoubleSlash, which share one list of names.
+// Results of ScanIdentifier, ScanDoubleSlash and the settings reader's
+// ScanArgument (Settings.h), which share one list of names.
 enum ArgumentKind
 {
     ArgNotRecognized = 0, ArgInteger, ArgHexInteger, ArgBinInteger, ArgReal, ArgExpReal, ArgIdentifier,
@@ -91,4 +92,3 @@ int ConvertNumber(const char* pszText, int& iPos, double& dValue);
 long double DigitsToValue(const NumberParts& parts, int iBase);
 int ScanIdentifier(const char* pszText, int& iPos);   // ArgIdentifier or ArgNotRecognized
 int ScanDoubleSlash(const char* pszText, int& iPos);  // ArgDoubleSlash or ArgNotRecognized
-int ScanArgument(const char* pszText, int& iPos);     // ArgNotRecognized..ArgExpReal, for the settings reader

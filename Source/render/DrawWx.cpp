@@ -7,7 +7,8 @@
 #include <wx/strconv.h>
 #include <wx/string.h>
 
-#include "render/ColourSet.h"
+#include "style/ColourSet.h"
+#include "style/Sizes.h"
 
 namespace {
 
@@ -24,9 +25,25 @@ inline wxString ToWx(const char* pszText)
 
 } // namespace
 
+ColourSet<wxColour> ToColours(const ColourSet<RgbColour>& colours)
+{
+    ColourSet<wxColour> result;
+    for (int i = 0; i < ColourCount; ++i)
+        result[i] = wxColour(colours[i].r, colours[i].g, colours[i].b);
+    return result;
+}
+
+ColourSet<RgbColour> FromColours(const ColourSet<wxColour>& colours)
+{
+    ColourSet<RgbColour> result;
+    for (int i = 0; i < ColourCount; ++i)
+        result[i] = RgbColour{colours[i].Red(), colours[i].Green(), colours[i].Blue()};
+    return result;
+}
+
 CDrawWx::CDrawWx(wxDC* pDC, const wxColour* pColours) : m_pDC(pDC), m_pColours(pColours), m_iFontSize(0)
 {
-    SetFontSize(16);
+    SetFontSize(g_iDefaultFontSize);
     // Text must never paint a box behind itself.
     m_pDC->SetBackgroundMode(wxTRANSPARENT);
 }

@@ -1,9 +1,14 @@
 #pragma once
 
 #include "render/Draw.h"
+#include "style/ColourSet.h"
 
 class wxColour;
 class wxDC;
+
+// A colour set in the toolkit's colours, and back.
+ColourSet<wxColour> ToColours(const ColourSet<RgbColour>& colours);
+ColourSet<RgbColour> FromColours(const ColourSet<wxColour>& colours);
 
 // The drawing surface over a wxWidgets device context. Neither the context nor
 // the colours are owned; both must outlive this object, which lives for one repaint.

@@ -8,6 +8,7 @@
 
 #include "Utilities.h"
 #include "render/DrawWx.h"
+#include "style/Styles.h"
 
 BEGIN_EVENT_TABLE(CFormulaCanvas, wxWindow)
     EVT_PAINT(CFormulaCanvas::OnPaint)
@@ -25,8 +26,7 @@ wxDEFINE_EVENT(QUORVEL_EVT_PART_CHOSEN, wxCommandEvent);
 CFormulaCanvas::CFormulaCanvas(wxWindow* pParent)
     : wxWindow(pParent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                wxBORDER_SUNKEN | wxFULL_REPAINT_ON_RESIZE),
-      m_Colours{wxColour(0, 0, 0), wxColour(255, 255, 255), wxColour(255, 255, 255), wxColour(0, 0, 100),
-                wxColour(220, 220, 220)},
+      m_Colours(ToColours(g_DefaultColours)),
       m_bDrawEverything(false),
       m_MeasureWatch(this, [this] { ForgetMeasurements(); })
 {

@@ -8,11 +8,11 @@
 #include <wx/event.h>
 #include <wx/window.h>
 
-#include "render/ColourSet.h"
 #include "render/ExpressionEntry.h"
 #include "render/ExtentCache.h"
 #include "render/FormulaList.h"
 #include "render/MeasureWatch.h"
+#include "style/ColourSet.h"
 
 class wxDC;
 class wxEraseEvent;

@@ -7,26 +7,29 @@
 #include "language/NumberFormat.h"
 #include "render/Draw.h"
 #include "render/ExpressionEntry.h"
+#include "style/Sizes.h"
 
 namespace {
 
-const float g_fGap = 10.0f;           // space above each line's slot
-const float g_fLeftMargin = 5.0f;
-const float g_fMargins = 20.0f;       // 5 on the left, 15 on the right for the indicator
-const int g_iMinFontSize = 4;
-const int g_iMaxFontSize = 48;
+const float g_fUnmeasuredBlankHeight = 10.0f;  // a blank line's height until the first paint measures it
 const float g_fClickSlop = 3.0f;      // a press that moves further is a drag, not a click
+
+// The scroll indicator: a line with round ends, inset from the top, bottom and
+// right edges, and at least as long as its shortest length where it meets an edge.
+const float g_fIndicatorInset = 5.0f;
+const int g_iIndicatorWidth = 5;
+const float g_fIndicatorShortest = 10.0f;
 
 }  // namespace
 
 CFormulaList::CFormulaList()
-    : m_fContentHeight(20.0f),
+    : m_fContentHeight(g_fUnmeasuredBlankHeight + g_fLineGap),   // the slot of the one blank line
       m_iSelected(0),
       m_iSelectedPart(0),
       m_bCurrentInvalid(false),
       m_bScrollToCurrent(true),
-      m_fBlankLineHeight(10.0f),
-      m_iFontSize(16),
+      m_fBlankLineHeight(g_fUnmeasuredBlankHeight),
+      m_iFontSize(g_iDefaultFontSize),
       m_bDragging(false),
       m_fDragStartY(0.0f),
       m_fScroll(0.0f),
@@ -206,7 +209,7 @@ bool CFormulaList::Wheel(int iRotation, int iDelta, float fClientHeight)
 {
     if (iDelta <= 0)
         return false;
-    const float fStep = m_fBlankLineHeight + g_fGap;
+    const float fStep = m_fBlankLineHeight + g_fLineGap;
     if (iRotation >= iDelta)
         ScrollTo(m_fScroll - fStep, fClientHeight);
     else if (iRotation <= -iDelta)
@@ -227,7 +230,7 @@ void CFormulaList::Page(int iDirection, float fClientHeight)
     int iLine = m_iSelected;
     float fMoved = 0.0f;
     for (int iNext = iLine + iStep; iNext >= 1 && iNext <= GetLineCount(); iNext += iStep) {
-        fMoved += HeightOf(m_Lines[std::min(iLine, iNext) - 1]) + g_fGap;
+        fMoved += HeightOf(m_Lines[std::min(iLine, iNext) - 1]) + g_fLineGap;
         if (fMoved > fClientHeight && iLine != m_iSelected)
             break;
         iLine = iNext;
@@ -320,9 +323,9 @@ void CFormulaList::UpdateScroll(float fClientHeight)
         } else if (m_iSelected <= GetLineCount()) {
             float fBottom = m_fContentHeight;
             for (int i = 1; i < m_iSelected; ++i)
-                fBottom -= HeightOf(m_Lines[i - 1]) + g_fGap;
+                fBottom -= HeightOf(m_Lines[i - 1]) + g_fLineGap;
             // the slot, gap included, comes into view at the nearer edge
-            const float fTop = fBottom - (HeightOf(m_Lines[m_iSelected - 1]) + g_fGap);
+            const float fTop = fBottom - (HeightOf(m_Lines[m_iSelected - 1]) + g_fLineGap);
             if (fTop < m_fScroll)
                 m_fScroll = fTop;
             else if (fBottom > m_fScroll + fClientHeight)
@@ -340,15 +343,31 @@ void CFormulaList::UpdateScroll(float fClientHeight)
 void CFormulaList::Paint(CDraw* pDraw, float fClientWidth, float fClientHeight)
 {
     ++m_iPaint;
+    StartPaint(pDraw);
+    const float fWidth = LineWidth(fClientWidth);
+    const int iMode = GetDisplayMode();
+    m_fContentHeight = MeasureContent(pDraw, fWidth, iMode);
+    UpdateScroll(fClientHeight);
+    // The lines measured as they come into view keep the newer lines below
+    // them in place: the content grows above them, and the view with it.
+    const float fGrowth = DrawLines(pDraw, fWidth, iMode, fClientHeight);
+    m_fContentHeight += fGrowth;
+    m_fScroll += fGrowth;
+    DrawIndicator(pDraw, fClientWidth, fClientHeight);
+}
+
+void CFormulaList::StartPaint(CDraw* pDraw)
+{
     pDraw->SetFontSize(m_iFontSize);
     m_fBlankLineHeight = pDraw->GetTextExtent("5").y;
     pDraw->UseDefaultColours();
     pDraw->SetFontSize(m_iFontSize);
+}
 
-    // Content height: a record keeps its height while the font size and the
-    // display mode stay; its height never depends on the width.
-    const float fWidth = fClientWidth - g_fMargins;
-    const int iMode = GetDisplayMode();
+float CFormulaList::MeasureContent(CDraw* pDraw, float fWidth, int iMode)
+{
+    // A record keeps its height while the font size and the display mode
+    // stay; its height never depends on the width.
     float fContent = 0.0f;
     int iNumber = 0;
     for (Line& line : m_Lines) {
@@ -362,20 +381,22 @@ void CFormulaList::Paint(CDraw* pDraw, float fClientWidth, float fClientHeight)
             else
                 Measure(line, pDraw, fWidth, iMode);
         }
-        fContent += HeightOf(line) + g_fGap;
+        fContent += HeightOf(line) + g_fLineGap;
     }
-    m_fContentHeight = fContent;
-    UpdateScroll(fClientHeight);
+    return fContent;
+}
 
-    // Bottom-up from the newest line. Lines wholly outside the view are passed
-    // over; the margin keeps anything a line draws near its edges.
-    const float fMargin = m_fBlankLineHeight + g_fGap;
-    float fY = m_fContentHeight - m_fScroll;
+float CFormulaList::DrawLines(CDraw* pDraw, float fWidth, int iMode, float fClientHeight)
+{
+    // Lines wholly outside the view are passed over, but only once they are
+    // a blank slot away from it: what a line draws may reach past its box.
+    const float fOverhang = m_fBlankLineHeight + g_fLineGap;
+    float fBottom = m_fContentHeight - m_fScroll;   // the line's, in the view
     m_vPainted.clear();
     float fGrowth = 0.0f;
     for (int i = 0; i < GetLineCount(); ++i) {
         Line& line = m_Lines[i];
-        if (!m_bDrawEverything && fY < -fMargin)
+        if (!m_bDrawEverything && fBottom < -fOverhang)
             break;  // this line and every older one lie above the view
         // A line never measured is measured once it is in view or below it,
         // so that the lines in view stand where their true heights put them.
@@ -385,31 +406,26 @@ void CFormulaList::Paint(CDraw* pDraw, float fClientWidth, float fClientHeight)
             fGrowth += line.m_fHeight - fGuess;
         }
         const float fHeight = HeightOf(line);
-        if (!m_bDrawEverything) {
-            if (fY - fHeight > fClientHeight + fMargin) {
-                fY -= fHeight + g_fGap;
-                continue;
-            }
-        }
-        if (line.m_pEntry) {
-            if (line.m_iLaidOutPaint != m_iPaint) {
-                line.m_pEntry->Layout(pDraw, fWidth);
-                line.m_iLaidOutPaint = m_iPaint;
-            }
-            const int iNumber = i + 1;
-            line.m_pEntry->SetExpressionSelected(iNumber == m_iSelected && m_iSelectedPart == 0);
-            line.m_pEntry->SetResultSelected(iNumber == m_iSelected && m_iSelectedPart == 1);
-            line.m_pEntry->SetInvalid(iNumber == 1 && m_bCurrentInvalid);
-            line.m_pEntry->Draw(pDraw, Vector2d(g_fLeftMargin, fY));
-            m_vPainted.push_back(PaintedLine{iNumber, line.m_pEntry.get(), fY + m_fScroll, fHeight});
-        }
-        fY -= fHeight + g_fGap;
+        const bool bBelowView = fBottom - fHeight > fClientHeight + fOverhang;
+        if (line.m_pEntry && (m_bDrawEverything || !bBelowView))
+            DrawLine(line, i + 1, pDraw, fWidth, fBottom);
+        fBottom -= fHeight + g_fLineGap;
     }
-    // The lines measured keep the newer lines below them in place: the content
-    // grows above them, and the view with it.
-    m_fContentHeight += fGrowth;
-    m_fScroll += fGrowth;
-    DrawIndicator(pDraw, fClientWidth, fClientHeight);
+    return fGrowth;
+}
+
+void CFormulaList::DrawLine(Line& line, int iNumber, CDraw* pDraw, float fWidth, float fBottom)
+{
+    CExpressionEntry* pEntry = line.m_pEntry.get();
+    if (line.m_iLaidOutPaint != m_iPaint) {
+        pEntry->Layout(pDraw, fWidth);
+        line.m_iLaidOutPaint = m_iPaint;
+    }
+    pEntry->SetExpressionSelected(iNumber == m_iSelected && m_iSelectedPart == 0);
+    pEntry->SetResultSelected(iNumber == m_iSelected && m_iSelectedPart == 1);
+    pEntry->SetInvalid(iNumber == 1 && m_bCurrentInvalid);
+    pEntry->Draw(pDraw, Vector2d(g_fLeftMargin, fBottom));
+    m_vPainted.push_back(PaintedLine{iNumber, pEntry, fBottom + m_fScroll, HeightOf(line)});
 }
 
 void CFormulaList::Measure(Line& line, CDraw* pDraw, float fWidth, int iMode)
@@ -427,18 +443,19 @@ void CFormulaList::DrawIndicator(CDraw* pDraw, float fClientWidth, float fClient
     const float fContent = m_fContentHeight;
     if (fContent <= fClientHeight)
         return;
-    // Length and place show the visible fraction, kept 5 pixels off the edges.
+    // Length and place show the visible fraction of the content.
+    const float fNearEdge = g_fIndicatorInset + g_fIndicatorShortest;
     float fTop = m_fScroll / fContent * fClientHeight;
-    if (fTop < 5.0f)
-        fTop = 5.0f;
-    if (fTop > fClientHeight - 15.0f)
-        fTop = fClientHeight - 15.0f;
+    if (fTop < g_fIndicatorInset)
+        fTop = g_fIndicatorInset;
+    if (fTop > fClientHeight - fNearEdge)
+        fTop = fClientHeight - fNearEdge;
     float fBottom = (m_fScroll + fClientHeight) / fContent * fClientHeight;
-    if (fBottom > fClientHeight - 5.0f)
-        fBottom = fClientHeight - 5.0f;
-    if (fBottom < 15.0f)
-        fBottom = 15.0f;
-    const float fX = fClientWidth - 5.0f - 2.5f;
+    if (fBottom > fClientHeight - g_fIndicatorInset)
+        fBottom = fClientHeight - g_fIndicatorInset;
+    if (fBottom < fNearEdge)
+        fBottom = fNearEdge;
+    const float fX = fClientWidth - g_fIndicatorInset - g_iIndicatorWidth / 2.0f;
     pDraw->UseInvalidColours();
-    pDraw->DrawLineRound(fX, fTop, fX, fBottom, 5);
+    pDraw->DrawLineRound(fX, fTop, fX, fBottom, g_iIndicatorWidth);
 }

@@ -142,6 +142,17 @@ private:
     void UpdateScroll(float fClientHeight);
     // The user's scrolling: limited to the content, and only when it is taller than the view.
     void ScrollTo(float fWanted, float fClientHeight);
+
+    // The steps of Paint, UpdateScroll between the content's height and the drawing.
+    // Measures the blank line's height in the canvas font and sets up the surface for the lines.
+    void StartPaint(CDraw* pDraw);
+    // The height of every slot together, laying out the records whose height is out of date.
+    float MeasureContent(CDraw* pDraw, float fWidth, int iMode);
+    // Draws the lines in or near the view, bottom-up from the newest; returns
+    // by how much the lines measured for the first time grew the content.
+    float DrawLines(CDraw* pDraw, float fWidth, int iMode, float fClientHeight);
+    // Draws a line with a record, fBottom its bottom in the view, and notes where it went.
+    void DrawLine(Line& line, int iNumber, CDraw* pDraw, float fWidth, float fBottom);
     void DrawIndicator(CDraw* pDraw, float fClientWidth, float fClientHeight);
 
     std::deque<Line> m_Lines;   // newest first; never empty

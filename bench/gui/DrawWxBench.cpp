@@ -11,13 +11,14 @@
 #include <wx/init.h>
 
 #include "render/DrawWx.h"
+#include "style/Sizes.h"
+#include "style/Styles.h"
 #include "WxBenchMain.h"
 #include "../SampleEntries.h"
 
 namespace {
 
-const wxColour Colours[5] = {wxColour(0, 0, 0), wxColour(255, 255, 255), wxColour(255, 255, 255),
-                             wxColour(0, 0, 100), wxColour(220, 220, 220)};
+const ColourSet<wxColour> Colours = ToColours(g_DefaultColours);
 
 // Passes everything to CDrawWx, timing text measuring and font changes.
 class CTimedDraw : public CDrawWx
@@ -52,14 +53,14 @@ void Run(benchmark::State& state, CExpressionEntry* pEntry)
 {
     wxBitmap bitmap(640, 200, 24);
     wxMemoryDC dc(bitmap);
-    CTimedDraw draw(&dc, Colours);
+    CTimedDraw draw(&dc, Colours.data());
     draw.UseDefaultColours();
     draw.m_iFonts = 0;
     draw.m_dFont = 0.0;
     auto tStart = CTimedDraw::Clock::now();
     for (auto _ : state) {
         pEntry->Layout(&draw, 600.0f);
-        pEntry->Draw(&draw, Vector2d(5.0f, 100.0f));
+        pEntry->Draw(&draw, Vector2d(g_fLeftMargin, 100.0f));
     }
     double dTotal = std::chrono::duration<double>(CTimedDraw::Clock::now() - tStart).count();
     double n = double(state.iterations());
@@ -78,7 +79,7 @@ void BM_TypicalLayoutOnlyWx(benchmark::State& state)
 {
     wxBitmap bitmap(640, 200, 24);
     wxMemoryDC dc(bitmap);
-    CTimedDraw draw(&dc, Colours);
+    CTimedDraw draw(&dc, Colours.data());
     CExpressionEntry* pEntry = TypicalEntry();
     auto tStart = CTimedDraw::Clock::now();
     for (auto _ : state)
@@ -94,7 +95,7 @@ void BM_TextExtentWx(benchmark::State& state)
 {
     wxBitmap bitmap(16, 16, 24);
     wxMemoryDC dc(bitmap);
-    CDrawWx draw(&dc, Colours);
+    CDrawWx draw(&dc, Colours.data());
     for (auto _ : state)
         benchmark::DoNotOptimize(draw.GetTextExtent("12345"));
 }
@@ -104,10 +105,10 @@ void BM_SetFontSizeWx(benchmark::State& state)
 {
     wxBitmap bitmap(16, 16, 24);
     wxMemoryDC dc(bitmap);
-    CDrawWx draw(&dc, Colours);
+    CDrawWx draw(&dc, Colours.data());
     int i = 0;
     for (auto _ : state)
-        draw.SetFontSize((i++ & 1) ? 12 : 16);
+        draw.SetFontSize((i++ & 1) ? 12 : g_iDefaultFontSize);
 }
 
 } // namespace

@@ -37,7 +37,7 @@ TEST_F(Frame, StartsWithTheDefaults)
     WaitUntilPlaced();
     EXPECT_EQ(m_pFrame->GetPosition(), wxPoint(50, 50));
     EXPECT_EQ(m_pFrame->GetSize(), wxSize(350, 250));
-    EXPECT_EQ(m_pFrame->GetMinSize(), wxSize(250, 150));
+    EXPECT_EQ(m_pFrame->GetMinSize(), wxSize(g_iMinWidth, g_iMinHeight));
     EXPECT_EQ(m_pCanvas->GetFontSize(), 16);
     EXPECT_FALSE(m_pFrame->HasFlag(wxSTAY_ON_TOP));
     wxMenuBar* pMenuBar = m_pFrame->GetMenuBar();

@@ -437,28 +437,10 @@ TEST(Lexer, ScanNumberParts)
     EXPECT_STREQ(g_NumberKindNames[8], "identifier");
 }
 
-// The settings reader's scanner: no separators, no hex or binary fractions, an
-// exponent only after a point.
-TEST(Lexer, ScanArgumentKinds)
+// The results of ScanIdentifier, ScanDoubleSlash and the settings reader's
+// ScanArgument share one list of names.
+TEST(Lexer, ArgumentKindNames)
 {
-    const struct
-    {
-        const char* sText;
-        int iKind;
-        int iEnd;
-    } rows[] = {
-        {"0", 1, 1}, {"09", 1, 2}, {"12abc", 1, 2}, {"1e5", 1, 1}, {"-3", 0, 0},
-        {"0x10", 2, 4}, {"0xfG", 2, 3}, {"0x", 0, 2}, {"0b101", 3, 5}, {"0b2", 0, 2},
-        {"1.5", 4, 3}, {".5", 4, 2}, {"1.", 4, 2}, {".", 0, 1}, {"1.5f", 4, 4},
-        {"1.5e3", 5, 5}, {"1.5fe-3", 5, 7}, {"1.e+7", 5, 5}, {"1.5e", 0, 4}, {"1.5e+", 0, 5},
-        {"0.5E2", 5, 5}, {"", 0, 0},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.sText);
-        int iPos = 0;
-        EXPECT_EQ(ScanArgument(row.sText, iPos), row.iKind);
-        EXPECT_EQ(iPos, row.iEnd);
-    }
     EXPECT_STREQ(g_ArgumentKindNames[1], "integer");
     EXPECT_STREQ(g_ArgumentKindNames[4], "real");
     EXPECT_STREQ(g_ArgumentKindNames[6], "identifier");

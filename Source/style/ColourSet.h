@@ -14,7 +14,15 @@ enum ColourIndex
     ColourCount
 };
 
-// One value per colour, indexed by ColourIndex: the settings file's form in
-// the core, wxColour in the window.
+// One opaque colour, 8 bits per component: the core's form of a colour.
+struct RgbColour
+{
+    unsigned char r;
+    unsigned char g;
+    unsigned char b;
+};
+
+// One value per colour, indexed by ColourIndex: RgbColour in the core and the
+// settings file, wxColour in the window.
 template <typename T>
 using ColourSet = std::array<T, ColourCount>;
