@@ -1,0 +1,146 @@
+#include "formats/MathWriter.h"
+
+#include <cassert>
+#include <cctype>
+#include <typeindex>
+#include <typeinfo>
+
+#include "expr/BinaryExpr.h"
+#include "expr/FunctionExpr.h"
+#include "expr/NegateExpr.h"
+#include "expr/Number.h"
+#include "expr/TypesetBrackets.h"
+#include "language/NameExpr.h"
+#include "language/NumberFormat.h"
+
+NumberText SplitNumberText(const std::string& sText)
+{
+    NumberText number;
+    number.m_cSign = 0;
+    std::size_t iStart = 0;
+    if (!sText.empty() && (sText[0] == '-' || sText[0] == '+')) {
+        number.m_cSign = sText[0];
+        iStart = 1;
+    }
+    number.m_sBody = sText.substr(iStart);
+    const std::string& sBody = number.m_sBody;
+    if (sBody.size() > 1 && sBody[0] == '0' && (sBody[1] == 'x' || sBody[1] == 'b'))
+        number.m_iFace = FaceTypewriter;
+    else if (!sBody.empty() && std::isalpha(static_cast<unsigned char>(sBody[0])))
+        number.m_iFace = FaceWord;   // NaN, infinity, denormal
+    else
+        number.m_iFace = FaceDecimal;
+    return number;
+}
+
+FunctionName FunctionNameOf(const std::string& sTyped)
+{
+    // The degree functions keep their d: sind is not sin.
+    static const FunctionName s_Names[] = {
+        {"sin", "sin", "", true},     {"cos", "cos", "", true},     {"tan", "tan", "", true},
+        {"sind", "sind", "", false},  {"cosd", "cosd", "", false},  {"tand", "tand", "", false},
+        {"asin", "asin", "", false},  {"acos", "acos", "", false},  {"atan", "atan", "", false},
+        {"ln", "ln", "", true},       {"log", "log", "", true},     {"log2", "log", "2", true},
+        {"log16", "log", "16", true}, {"ceil", "ceil", "", false},  {"floor", "floor", "", false},
+        {"round", "round", "", false},
+    };
+    for (const FunctionName& name : s_Names)
+        if (sTyped == name.m_pszTyped)
+            return name;
+    return {nullptr, nullptr, "", false};
+}
+
+std::string CMathWriter::Write(const CExpr& tree)
+{
+    tree.Accept(*this);
+    return std::move(m_sOut);
+}
+
+std::string CMathWriter::Operand(const CExpr* pExpr, int iMinPrec)
+{
+    std::string sMarkup = Write(*pExpr);
+    return pExpr->Precedence() < iMinPrec ? Bracketed(sMarkup) : sMarkup;
+}
+
+void CMathWriter::Visit(const CNumber& number)
+{
+    m_sOut = Number(SplitNumberText(FormatValue(number.m_Value)));
+}
+
+// A named number shows its name, never its value.
+void CMathWriter::Visit(const CNumberVar& named)
+{
+    m_sOut = Name(named.m_sName);
+}
+
+void CMathWriter::Visit(const CVar& parameter)
+{
+    m_sOut = Name(parameter.m_sName);
+}
+
+namespace
+{
+const std::type_index s_SignClasses[SignCount] = {
+    typeid(CAddExpr), typeid(CSubExpr), typeid(CMulExpr), typeid(CModExpr),
+    typeid(CDivFloorExpr), typeid(CAndExpr), typeid(COrExpr), typeid(CXorExpr),
+};
+} // namespace
+
+void CMathWriter::Visit(const CBinaryExpr& binary)
+{
+    if (dynamic_cast<const CDivExpr*>(&binary)) {
+        m_sOut = Fraction(Write(*binary.m_pLeft), Write(*binary.m_pRight));
+        return;
+    }
+    if (const CPowerExpr* pPower = dynamic_cast<const CPowerExpr*>(&binary)) {
+        std::string sExponent = Operand(pPower->m_pRight, TypesetMinimum::Exponent);
+        const bool bBracketed = pPower->m_pLeft->Precedence() < pPower->BaseMinimum();
+        m_sOut = Power(Operand(pPower->m_pLeft, pPower->BaseMinimum()), bBracketed, sExponent);
+        return;
+    }
+    const std::type_index type(typeid(binary));
+    int iSign = 0;
+    while (iSign < SignCount && s_SignClasses[iSign] != type)
+        ++iSign;
+    assert(iSign < SignCount && "an operator class without a sign");
+    if (iSign == SignCount)
+        iSign = SignPlus;
+    const int iPrec = binary.Precedence();
+    std::string sLeft = Operand(binary.m_pLeft, TypesetMinimum::LeftOperand(iPrec));
+    std::string sRight = Operand(binary.m_pRight, TypesetMinimum::RightOperand(iPrec));
+    m_sOut = Infix(sLeft, static_cast<InfixSign>(iSign), sRight);
+}
+
+void CMathWriter::Visit(const CNegateExpr& negation)
+{
+    m_sOut = Negation(Operand(negation.m_pArg, TypesetMinimum::Negated));
+}
+
+void CMathWriter::Visit(const CFunctionExpr& function)
+{
+    if (dynamic_cast<const CSqrtExpr*>(&function)) {
+        m_sOut = Root(Write(*function.m_pArg));
+        return;
+    }
+    FunctionName name = FunctionNameOf(function.m_sName);
+    if (!name.m_pszTyped)
+        name.m_pszTyped = name.m_pszUpright = function.m_sName.c_str();
+    m_sOut = Builtin(name, Operand(function.m_pArg, TypesetMinimum::FunctionArgument));
+}
+
+// The call shows the name and the argument; the definition it carries is not shown.
+void CMathWriter::Visit(const CCallExpr& call)
+{
+    m_sOut = Call(call.m_sName, Operand(call.m_pArg, TypesetMinimum::FunctionArgument));
+}
+
+void CMathWriter::Visit(const CAssignExpr& assignment)
+{
+    m_sOut = Assignment(assignment.m_sName, Operand(assignment.m_pExpr, TypesetMinimum::LabelledValue));
+}
+
+void CMathWriter::Visit(const CFunctionDefinitionExpr& definition)
+{
+    m_sOut = Definition(definition.m_sName, definition.m_sParam,
+                        Operand(definition.m_pBody, TypesetMinimum::LabelledValue));
+}
