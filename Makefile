@@ -8,8 +8,9 @@
 PACKAGES := cmake g++ make libgtest-dev libbenchmark-dev libwxgtk3.2-dev libgtk-3-dev \
             libedit-dev libpng-dev xvfb xauth x11-utils openbox fonts-dejavu-core locales \
             dpkg-dev desktop-file-utils appstream mandoc clang-14 libclang-rt-14-dev
-# The written LaTeX is checked by pdflatex and by KaTeX, which runs on node.
-PACKAGES += nodejs texlive-latex-base
+# The written LaTeX is checked by pdflatex and by KaTeX, which runs on node;
+# the written web page by headless Chromium.
+PACKAGES += nodejs texlive-latex-base chromium
 KATEX_DIR := tests/formats/katex
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)

@@ -22,9 +22,10 @@ std::string HtmlPage(const std::vector<TypesetLine>& vLines)
     return sOut + HtmlPageEnd();
 }
 
-// The window's fractions keep the full size, so every formula is set in
-// display style; names and typewriter numbers get their faces from the style
-// too, for browsers that read only the MathML core of mathvariant.
+// The window draws every fraction, a fraction's parts included, at the full
+// size, so formulas are set in display style and a fraction's parts do not
+// shrink. Names and typewriter numbers get their faces from the style too, for
+// browsers that read only the MathML core of mathvariant.
 std::string HtmlPageStart()
 {
     return "<!DOCTYPE html>\n"
@@ -41,6 +42,7 @@ std::string HtmlPageStart()
            "td.expression { text-align: left; }\n"
            "td.result { text-align: right; white-space: nowrap; }\n"
            "math { font-size: 1.3em; }\n"
+           "mfrac > * { math-style: normal; }\n"
            "mi[mathvariant=\"italic\"] { font-style: italic; }\n"
            "mn[mathvariant=\"monospace\"] { font-family: monospace; }\n"
            "</style>\n"

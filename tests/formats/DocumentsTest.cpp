@@ -128,3 +128,87 @@ TEST_F(Documents, LatexDocumentCompiles)
     EXPECT_EQ(std::system(sCommand.c_str()), 0) << ReadFile(folder.Path("out.txt"));
     EXPECT_EQ(ReadFile(folder.Path("lines.pdf")).compare(0, 5, "%PDF-"), 0);
 }
+
+namespace
+{
+// Measures the rendered boxes of a page and appends what it found to the page,
+// where Chromium's dump of the document shows it. It goes into a copy of the
+// page made for the test; the page itself has no script.
+const char s_szMeasure[] = R"(<script>
+(function () {
+    const box = (element) => element.getBoundingClientRect();
+    const bad = [];
+    const maths = document.querySelectorAll("math");
+    let notMath = 0;
+    for (const math of maths)
+        if (!getComputedStyle(math).display.includes("math"))
+            notMath += 1;
+    // numerator above the bar above the denominator, both inside the fraction
+    const fracs = document.querySelectorAll("mfrac");
+    for (const frac of fracs) {
+        const [num, den] = frac.children;
+        if (!(box(num).bottom < box(den).top && box(num).top >= box(frac).top - 0.5))
+            bad.push("mfrac " + frac.textContent);
+    }
+    // the exponent after the base and raised above it
+    const sups = document.querySelectorAll("msup");
+    for (const sup of sups) {
+        const [base, exponent] = sup.children;
+        if (!(box(exponent).left >= box(base).right - 0.5 && box(exponent).bottom < box(base).bottom
+              && box(exponent).top < box(base).top))
+            bad.push("msup " + sup.textContent);
+    }
+    // the radical sign before the argument and its bar above it
+    const roots = document.querySelectorAll("msqrt");
+    for (const root of roots) {
+        const argument = box(root.firstElementChild);
+        if (!(argument.left > box(root).left + 2 && argument.top > box(root).top))
+            bad.push("msqrt " + root.textContent);
+    }
+    const result = document.createElement("pre");
+    result.id = "measured";
+    result.textContent = "math " + maths.length + " notmath " + notMath + " mfrac " + fracs.length
+        + " msup " + sups.length + " msqrt " + roots.length
+        + " resources " + performance.getEntriesByType("resource").length + " bad " + bad.length
+        + "\n" + bad.join("\n");
+    document.body.appendChild(result);
+})();
+</script>
+)";
+} // namespace
+
+// The page opened in headless Chromium shows every line as math: fractions
+// stacked, exponents raised, radicals drawn, each line in two math cells, and
+// nothing requested beyond the page. make deps installs Chromium; the test is
+// skipped only where it could not.
+TEST_F(Documents, BrowserRendersThePageAsMath)
+{
+    if (std::system("command -v chromium >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "chromium is not installed";
+    for (const char* pszLine : {"(1+2)/(3/4)", "2^3^2 + 2^(1/2)", "sqrt(1/4) * 0x10", "x = -(2^2) / sind(30)",
+                                "f(t) = t^2/sqrt(t+1)", "f(x)"})
+        Enter(pszLine);
+    SetDisplayMode(ModeMixed);
+    std::string sPage = HtmlPage(Lines());
+    const std::size_t iEnd = sPage.find("</body>");
+    ASSERT_NE(iEnd, std::string::npos);
+    sPage.insert(iEnd, s_szMeasure);
+
+    CTempFolder folder;
+    folder.CreateFolder("quorvel-chromium");
+    WriteFile(folder.Path("page.html"), sPage);
+    const std::string sCommand = "timeout 120 chromium --headless --no-sandbox --disable-gpu"
+                                 " --disable-background-networking --disable-component-update --disable-sync"
+                                 " --no-first-run --user-data-dir='" + folder.Path("profile") + "' --dump-dom 'file://"
+                               + folder.Path("page.html") + "' >'" + folder.Path("dom.html") + "' 2>'"
+                               + folder.Path("err.txt") + "' </dev/null";
+    ASSERT_EQ(std::system(sCommand.c_str()), 0) << ReadFile(folder.Path("err.txt"));
+
+    const std::string sDom = ReadFile(folder.Path("dom.html"));
+    const std::size_t iMeasured = sDom.find("<pre id=\"measured\">");
+    ASSERT_NE(iMeasured, std::string::npos) << sDom;
+    const std::string sMeasured = sDom.substr(iMeasured + 19, sDom.find("</pre>", iMeasured) - iMeasured - 19);
+    // 6 lines in two cells each; 7 fractions, 6 powers and 3 radicals, the
+    // definition's body counted on both sides of its line
+    EXPECT_EQ(sMeasured, "math 12 notmath 0 mfrac 7 msup 6 msqrt 3 resources 0 bad 0\n");
+}
