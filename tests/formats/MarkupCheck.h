@@ -35,8 +35,6 @@ inline std::string Problems(const std::string& sMarkup)
             i = iEnd;
             continue;
         }
-        if (c == '>')
-            return "stray > at " + std::to_string(i);
         if (c != '<')
             continue;
         const std::size_t iEnd = sMarkup.find('>', i);
