@@ -1,6 +1,7 @@
 // Writing a list of 10,000 lines in each form a list leaves the window in:
 // the text file, a LaTeX document, MathML line by line and a web page. The
-// target is under one second for each.
+// target is under one second for each. And one line nested as deep as the
+// parser allows, which must not cost much more than its size.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -88,4 +89,25 @@ void BM_WriteList(benchmark::State& state)
     SetDisplayMode(ModeDecimal);
 }
 BENCHMARK(BM_WriteList)->ArgName("form")->DenseRange(FormText, FormHtmlPage)->Unit(benchmark::kMillisecond);
+
+// 1+(1+(1+...)) with 1,990 brackets: every level holds the markup of all the
+// levels below it.
+void BM_WriteDeepLine(benchmark::State& state)
+{
+    const int iForm = static_cast<int>(state.range(0));
+    std::string sLine;
+    for (int i = 0; i < 1990; ++i)
+        sLine += "1+(";
+    sLine += "1" + std::string(1990, ')');
+    CSymbolTable symbols;
+    EnteredLine line = EnterLine(symbols, sLine);
+    if (line.m_iStatus != EntryAccepted) {
+        state.SkipWithError("the deep line is not accepted");
+        return;
+    }
+    const std::vector<TypesetLine> vLines = {{line.m_pExpression.get(), line.m_pResult.get()}};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Write(iForm, vLines));
+}
+BENCHMARK(BM_WriteDeepLine)->ArgName("form")->DenseRange(FormText, FormHtmlPage)->Unit(benchmark::kMillisecond);
 } // namespace

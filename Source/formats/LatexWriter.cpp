@@ -30,19 +30,25 @@ bool IsAsciiLetter(char c)
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
+bool IsSign(char c)
+{
+    return c == '-' || c == '+';
+}
+
 class CLatexWriter : public CMathWriter
 {
 protected:
-    std::string Number(const NumberText& number) override
+    void Number(const NumberText& number) override
     {
-        std::string sOut;
         if (number.m_cSign)
-            sOut += number.m_cSign;
+            m_sOut += number.m_cSign;
         switch (number.m_iFace) {
         case FaceTypewriter:
-            return sOut + "\\mathtt{" + number.m_sBody + "}";
+            m_sOut += "\\mathtt{" + number.m_sBody + "}";
+            return;
         case FaceWord:
-            return sOut + "\\mathrm{" + Escaped(number.m_sBody) + "}";
+            m_sOut += "\\mathrm{" + Escaped(number.m_sBody) + "}";
+            return;
         default:
             break;
         }
@@ -50,88 +56,98 @@ protected:
         // reads as part of the number and not as an operator with its spaces.
         for (char c : number.m_sBody) {
             if (c == 'e')
-                sOut += "\\mathrm{e}";
-            else if (c == '-' || c == '+')
-                sOut += std::string("{") + c + "}";
+                m_sOut += "\\mathrm{e}";
+            else if (IsSign(c))
+                m_sOut += std::string("{") + c + "}";
             else
-                sOut += c;
+                m_sOut += c;
         }
-        return sOut;
     }
 
     // A one-letter name is italic in math already; a longer one would read as
     // a product of letters.
-    std::string Name(const std::string& sName) override
+    void Name(const std::string& sName) override
     {
         if (sName.size() == 1 && IsAsciiLetter(sName[0]))
-            return sName;
-        return "\\mathit{" + Escaped(sName) + "}";
+            m_sOut += sName;
+        else
+            m_sOut += "\\mathit{" + Escaped(sName) + "}";
     }
 
-    std::string Bracketed(const std::string& sInner) override
-    {
-        return "\\left(" + sInner + "\\right)";
-    }
+    void BeginBrackets() override { m_sOut += "\\left("; }
+    void EndBrackets() override { m_sOut += "\\right)"; }
 
-    std::string Infix(const std::string& sLeft, InfixSign iSign, const std::string& sRight) override
+    void BeginInfix() override {}
+    void Sign(InfixSign iSign) override
     {
         static const char* const s_Signs[SignCount] = {
-            "+", "-", "\\cdot", "\\%", "//",
-            "\\mathbin{\\mathrm{and}}", "\\mathbin{\\mathrm{or}}", "\\mathbin{\\mathrm{xor}}",
+            " + ", " - ", " \\cdot ", " \\% ", " // ",
+            " \\mathbin{\\mathrm{and}} ", " \\mathbin{\\mathrm{or}} ", " \\mathbin{\\mathrm{xor}} ",
         };
-        return sLeft + " " + s_Signs[iSign] + " " + sRight;
+        m_sOut += s_Signs[iSign];
     }
+    void EndInfix() override {}
 
-    std::string Fraction(const std::string& sNumerator, const std::string& sDenominator) override
-    {
-        return "\\frac{" + sNumerator + "}{" + sDenominator + "}";
-    }
+    void BeginFraction() override { m_sOut += "\\frac{"; }
+    void FractionBar() override { m_sOut += "}{"; }
+    void EndFraction() override { m_sOut += "}"; }
 
     // The base is braced whole, so that 12.5^2 raises the 2 over the number
     // and not over its last digit; a bracketed base is one group already.
-    std::string Power(const std::string& sBase, bool bBaseBracketed, const std::string& sExponent) override
+    void BeginPower() override {}
+    void Raise(std::size_t iBaseStart, bool bBaseBracketed) override
     {
-        const bool bBare = bBaseBracketed || sBase.size() == 1;
-        return (bBare ? sBase : "{" + sBase + "}") + "^{" + sExponent + "}";
+        if (!bBaseBracketed && m_sOut.size() - iBaseStart > 1) {
+            m_sOut.insert(iBaseStart, 1, '{');
+            m_sOut += '}';
+        }
+        m_sOut += "^{";
     }
+    void EndPower() override { m_sOut += "}"; }
 
-    std::string Root(const std::string& sArgument) override
-    {
-        return "\\sqrt{" + sArgument + "}";
-    }
+    void BeginRoot() override { m_sOut += "\\sqrt{"; }
+    void EndRoot() override { m_sOut += "}"; }
 
     // After an ordinary atom TeX takes "-" for a subtraction, so an operand
     // that starts with its own sign is braced: -{-2}.
-    std::string Negation(const std::string& sOperand) override
+    void BeginNegation() override { m_sOut += "-"; }
+    void EndNegation(std::size_t iOperandStart) override
     {
-        if (!sOperand.empty() && (sOperand[0] == '-' || sOperand[0] == '+'))
-            return "-{" + sOperand + "}";
-        return "-" + sOperand;
+        if (iOperandStart < m_sOut.size() && IsSign(m_sOut[iOperandStart])) {
+            m_sOut.insert(iOperandStart, 1, '{');
+            m_sOut += '}';
+        }
     }
 
-    std::string Builtin(const FunctionName& name, const std::string& sArgument) override
+    void BeginBuiltin(const FunctionName& name) override
     {
-        std::string sOut = name.m_bLatexOperator ? std::string("\\") + name.m_pszUpright
-                                                 : "\\operatorname{" + Escaped(name.m_pszUpright) + "}";
+        if (name.m_bLatexOperator)
+            m_sOut += std::string("\\") + name.m_pszUpright;
+        else
+            m_sOut += "\\operatorname{" + Escaped(name.m_pszUpright) + "}";
         if (*name.m_pszBase)
-            sOut += std::string("_{") + name.m_pszBase + "}";
-        return sOut + sArgument;
+            m_sOut += std::string("_{") + name.m_pszBase + "}";
     }
+    void EndBuiltin() override {}
 
-    std::string Call(const std::string& sName, const std::string& sArgument) override
-    {
-        return Name(sName) + sArgument;
-    }
+    void BeginCall(const std::string& sName) override { Name(sName); }
+    void EndCall() override {}
 
-    std::string Assignment(const std::string& sName, const std::string& sValue) override
+    void BeginAssignment(const std::string& sName) override
     {
-        return Name(sName) + " = " + sValue;
+        Name(sName);
+        m_sOut += " = ";
     }
+    void EndAssignment() override {}
 
-    std::string Definition(const std::string& sName, const std::string& sParam, const std::string& sBody) override
+    void BeginDefinition(const std::string& sName, const std::string& sParam) override
     {
-        return Name(sName) + "(" + Name(sParam) + ") = " + sBody;
+        Name(sName);
+        m_sOut += "(";
+        Name(sParam);
+        m_sOut += ") = ";
     }
+    void EndDefinition() override {}
 };
 } // namespace
 

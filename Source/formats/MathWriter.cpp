@@ -52,30 +52,35 @@ FunctionName FunctionNameOf(const std::string& sTyped)
 
 std::string CMathWriter::Write(const CExpr& tree)
 {
+    m_sOut.clear();
     tree.Accept(*this);
     return std::move(m_sOut);
 }
 
-std::string CMathWriter::Operand(const CExpr* pExpr, int iMinPrec)
+void CMathWriter::Operand(const CExpr* pExpr, int iMinPrec)
 {
-    std::string sMarkup = Write(*pExpr);
-    return pExpr->Precedence() < iMinPrec ? Bracketed(sMarkup) : sMarkup;
+    const bool bBracketed = pExpr->Precedence() < iMinPrec;
+    if (bBracketed)
+        BeginBrackets();
+    pExpr->Accept(*this);
+    if (bBracketed)
+        EndBrackets();
 }
 
 void CMathWriter::Visit(const CNumber& number)
 {
-    m_sOut = Number(SplitNumberText(FormatValue(number.m_Value)));
+    Number(SplitNumberText(FormatValue(number.m_Value)));
 }
 
 // A named number shows its name, never its value.
 void CMathWriter::Visit(const CNumberVar& named)
 {
-    m_sOut = Name(named.m_sName);
+    Name(named.m_sName);
 }
 
 void CMathWriter::Visit(const CVar& parameter)
 {
-    m_sOut = Name(parameter.m_sName);
+    Name(parameter.m_sName);
 }
 
 namespace
@@ -89,13 +94,20 @@ const std::type_index s_SignClasses[SignCount] = {
 void CMathWriter::Visit(const CBinaryExpr& binary)
 {
     if (dynamic_cast<const CDivExpr*>(&binary)) {
-        m_sOut = Fraction(Write(*binary.m_pLeft), Write(*binary.m_pRight));
+        BeginFraction();
+        binary.m_pLeft->Accept(*this);
+        FractionBar();
+        binary.m_pRight->Accept(*this);
+        EndFraction();
         return;
     }
     if (const CPowerExpr* pPower = dynamic_cast<const CPowerExpr*>(&binary)) {
-        std::string sExponent = Operand(pPower->m_pRight, TypesetMinimum::Exponent);
-        const bool bBracketed = pPower->m_pLeft->Precedence() < pPower->BaseMinimum();
-        m_sOut = Power(Operand(pPower->m_pLeft, pPower->BaseMinimum()), bBracketed, sExponent);
+        BeginPower();
+        const std::size_t iBaseStart = m_sOut.size();
+        Operand(pPower->m_pLeft, pPower->BaseMinimum());
+        Raise(iBaseStart, pPower->m_pLeft->Precedence() < pPower->BaseMinimum());
+        Operand(pPower->m_pRight, TypesetMinimum::Exponent);
+        EndPower();
         return;
     }
     const std::type_index type(typeid(binary));
@@ -106,41 +118,55 @@ void CMathWriter::Visit(const CBinaryExpr& binary)
     if (iSign == SignCount)
         iSign = SignPlus;
     const int iPrec = binary.Precedence();
-    std::string sLeft = Operand(binary.m_pLeft, TypesetMinimum::LeftOperand(iPrec));
-    std::string sRight = Operand(binary.m_pRight, TypesetMinimum::RightOperand(iPrec));
-    m_sOut = Infix(sLeft, static_cast<InfixSign>(iSign), sRight);
+    BeginInfix();
+    Operand(binary.m_pLeft, TypesetMinimum::LeftOperand(iPrec));
+    Sign(static_cast<InfixSign>(iSign));
+    Operand(binary.m_pRight, TypesetMinimum::RightOperand(iPrec));
+    EndInfix();
 }
 
 void CMathWriter::Visit(const CNegateExpr& negation)
 {
-    m_sOut = Negation(Operand(negation.m_pArg, TypesetMinimum::Negated));
+    BeginNegation();
+    const std::size_t iOperandStart = m_sOut.size();
+    Operand(negation.m_pArg, TypesetMinimum::Negated);
+    EndNegation(iOperandStart);
 }
 
 void CMathWriter::Visit(const CFunctionExpr& function)
 {
     if (dynamic_cast<const CSqrtExpr*>(&function)) {
-        m_sOut = Root(Write(*function.m_pArg));
+        BeginRoot();
+        function.m_pArg->Accept(*this);
+        EndRoot();
         return;
     }
     FunctionName name = FunctionNameOf(function.m_sName);
     if (!name.m_pszTyped)
         name.m_pszTyped = name.m_pszUpright = function.m_sName.c_str();
-    m_sOut = Builtin(name, Operand(function.m_pArg, TypesetMinimum::FunctionArgument));
+    BeginBuiltin(name);
+    Operand(function.m_pArg, TypesetMinimum::FunctionArgument);
+    EndBuiltin();
 }
 
 // The call shows the name and the argument; the definition it carries is not shown.
 void CMathWriter::Visit(const CCallExpr& call)
 {
-    m_sOut = Call(call.m_sName, Operand(call.m_pArg, TypesetMinimum::FunctionArgument));
+    BeginCall(call.m_sName);
+    Operand(call.m_pArg, TypesetMinimum::FunctionArgument);
+    EndCall();
 }
 
 void CMathWriter::Visit(const CAssignExpr& assignment)
 {
-    m_sOut = Assignment(assignment.m_sName, Operand(assignment.m_pExpr, TypesetMinimum::LabelledValue));
+    BeginAssignment(assignment.m_sName);
+    Operand(assignment.m_pExpr, TypesetMinimum::LabelledValue);
+    EndAssignment();
 }
 
 void CMathWriter::Visit(const CFunctionDefinitionExpr& definition)
 {
-    m_sOut = Definition(definition.m_sName, definition.m_sParam,
-                        Operand(definition.m_pBody, TypesetMinimum::LabelledValue));
+    BeginDefinition(definition.m_sName, definition.m_sParam);
+    Operand(definition.m_pBody, TypesetMinimum::LabelledValue);
+    EndDefinition();
 }

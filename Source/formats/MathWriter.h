@@ -44,9 +44,11 @@ FunctionName FunctionNameOf(const std::string& sTyped);
 // Writes a tree in a math language. The walk makes the decisions the window's
 // layout makes (which operands are bracketed, what is a fraction, a power or a
 // radical, how each number reads in the current display mode); a subclass
-// spells each piece from the markup of its parts. Every piece's markup is one
-// unit of its language (one group, one element), so that a parent may place it
-// anywhere.
+// spells each piece. The markup is written front to back into one string,
+// each hook appending its part and the walk writing the operands between the
+// hooks, so that a tree nested 2,000 levels deep costs no copy of its parts.
+// Every piece's markup is one unit of its language (one group, one element),
+// so that a parent may place it anywhere.
 class CMathWriter : private CExprVisitor
 {
 public:
@@ -54,25 +56,45 @@ public:
     std::string Write(const CExpr& tree);
 
 protected:
-    virtual std::string Number(const NumberText& number) = 0;
+    virtual void Number(const NumberText& number) = 0;
     // A variable, a constant or a parameter.
-    virtual std::string Name(const std::string& sName) = 0;
-    virtual std::string Bracketed(const std::string& sInner) = 0;
-    virtual std::string Infix(const std::string& sLeft, InfixSign iSign, const std::string& sRight) = 0;
-    virtual std::string Fraction(const std::string& sNumerator, const std::string& sDenominator) = 0;
-    // bBaseBracketed: sBase is already in brackets.
-    virtual std::string Power(const std::string& sBase, bool bBaseBracketed, const std::string& sExponent) = 0;
-    virtual std::string Root(const std::string& sArgument) = 0;
-    virtual std::string Negation(const std::string& sOperand) = 0;
-    // sArgument comes bracketed as the window brackets it.
-    virtual std::string Builtin(const FunctionName& name, const std::string& sArgument) = 0;
-    virtual std::string Call(const std::string& sName, const std::string& sArgument) = 0;
-    virtual std::string Assignment(const std::string& sName, const std::string& sValue) = 0;
-    virtual std::string Definition(const std::string& sName, const std::string& sParam, const std::string& sBody) = 0;
+    virtual void Name(const std::string& sName) = 0;
+    virtual void BeginBrackets() = 0;
+    virtual void EndBrackets() = 0;
+    // Left operand, Sign, right operand.
+    virtual void BeginInfix() = 0;
+    virtual void Sign(InfixSign iSign) = 0;
+    virtual void EndInfix() = 0;
+    // Numerator, FractionBar, denominator.
+    virtual void BeginFraction() = 0;
+    virtual void FractionBar() = 0;
+    virtual void EndFraction() = 0;
+    // Base, Raise, exponent. The base was written from iBaseStart on, in
+    // brackets when bBaseBracketed.
+    virtual void BeginPower() = 0;
+    virtual void Raise(std::size_t iBaseStart, bool bBaseBracketed) = 0;
+    virtual void EndPower() = 0;
+    virtual void BeginRoot() = 0;
+    virtual void EndRoot() = 0;
+    // The operand was written from iOperandStart on.
+    virtual void BeginNegation() = 0;
+    virtual void EndNegation(std::size_t iOperandStart) = 0;
+    // The argument comes between, bracketed as the window brackets it.
+    virtual void BeginBuiltin(const FunctionName& name) = 0;
+    virtual void EndBuiltin() = 0;
+    virtual void BeginCall(const std::string& sName) = 0;
+    virtual void EndCall() = 0;
+    // The value or the body comes between.
+    virtual void BeginAssignment(const std::string& sName) = 0;
+    virtual void EndAssignment() = 0;
+    virtual void BeginDefinition(const std::string& sName, const std::string& sParam) = 0;
+    virtual void EndDefinition() = 0;
+
+    std::string m_sOut;     // the markup written so far
 
 private:
-    // The markup of pExpr, bracketed when it binds looser than iMinPrec.
-    std::string Operand(const CExpr* pExpr, int iMinPrec);
+    // Writes pExpr, bracketed when it binds looser than iMinPrec.
+    void Operand(const CExpr* pExpr, int iMinPrec);
 
     void Visit(const CNumber& number) override;
     void Visit(const CNumberVar& named) override;
@@ -83,6 +105,4 @@ private:
     void Visit(const CCallExpr& call) override;
     void Visit(const CAssignExpr& assignment) override;
     void Visit(const CFunctionDefinitionExpr& definition) override;
-
-    std::string m_sOut;     // the markup of the node visited last
 };

@@ -7,92 +7,95 @@ namespace
 const char s_szMinus[] = "<mo>&#x2212;</mo>";
 const char s_szApply[] = "<mo>&#x2061;</mo>";   // function application, invisible
 
-std::string Row(const std::string& sInner)
-{
-    return "<mrow>" + sInner + "</mrow>";
-}
-
 class CMathmlWriter : public CMathWriter
 {
 protected:
-    std::string Number(const NumberText& number) override
+    void Number(const NumberText& number) override
     {
-        std::string sDigits = number.m_iFace == FaceTypewriter ? "<mn mathvariant=\"monospace\">" : "<mn>";
-        sDigits += XmlEscaped(number.m_sBody) + "</mn>";
-        if (number.m_cSign == '-')
-            return Row(s_szMinus + sDigits);
-        if (number.m_cSign == '+')
-            return Row("<mo>+</mo>" + sDigits);
-        return sDigits;
+        if (number.m_cSign)
+            m_sOut += number.m_cSign == '-' ? std::string("<mrow>") + s_szMinus : "<mrow><mo>+</mo>";
+        m_sOut += number.m_iFace == FaceTypewriter ? "<mn mathvariant=\"monospace\">" : "<mn>";
+        m_sOut += XmlEscaped(number.m_sBody) + "</mn>";
+        if (number.m_cSign)
+            m_sOut += "</mrow>";
     }
 
     // A one-character <mi> is italic by default; a longer one is upright
     // unless it says otherwise.
-    std::string Name(const std::string& sName) override
+    void Name(const std::string& sName) override
     {
-        if (sName.size() == 1)
-            return "<mi>" + XmlEscaped(sName) + "</mi>";
-        return "<mi mathvariant=\"italic\">" + XmlEscaped(sName) + "</mi>";
+        m_sOut += sName.size() == 1 ? "<mi>" : "<mi mathvariant=\"italic\">";
+        m_sOut += XmlEscaped(sName) + "</mi>";
     }
 
-    std::string Bracketed(const std::string& sInner) override
-    {
-        return Row("<mo>(</mo>" + sInner + "<mo>)</mo>");
-    }
+    void BeginBrackets() override { m_sOut += "<mrow><mo>(</mo>"; }
+    void EndBrackets() override { m_sOut += "<mo>)</mo></mrow>"; }
 
-    std::string Infix(const std::string& sLeft, InfixSign iSign, const std::string& sRight) override
+    void BeginInfix() override { m_sOut += "<mrow>"; }
+    void Sign(InfixSign iSign) override
     {
         static const char* const s_Signs[SignCount] = {
             "<mo>+</mo>", s_szMinus, "<mo>&#x22C5;</mo>", "<mo>%</mo>", "<mo>//</mo>",
             "<mo>and</mo>", "<mo>or</mo>", "<mo>xor</mo>",
         };
-        return Row(sLeft + s_Signs[iSign] + sRight);
+        m_sOut += s_Signs[iSign];
     }
+    void EndInfix() override { m_sOut += "</mrow>"; }
 
-    std::string Fraction(const std::string& sNumerator, const std::string& sDenominator) override
-    {
-        return "<mfrac>" + sNumerator + sDenominator + "</mfrac>";
-    }
+    void BeginFraction() override { m_sOut += "<mfrac>"; }
+    void FractionBar() override {}
+    void EndFraction() override { m_sOut += "</mfrac>"; }
 
-    std::string Power(const std::string& sBase, bool, const std::string& sExponent) override
-    {
-        return "<msup>" + sBase + sExponent + "</msup>";
-    }
+    void BeginPower() override { m_sOut += "<msup>"; }
+    void Raise(std::size_t, bool) override {}
+    void EndPower() override { m_sOut += "</msup>"; }
 
-    std::string Root(const std::string& sArgument) override
-    {
-        return "<msqrt>" + sArgument + "</msqrt>";
-    }
+    void BeginRoot() override { m_sOut += "<msqrt>"; }
+    void EndRoot() override { m_sOut += "</msqrt>"; }
 
-    std::string Negation(const std::string& sOperand) override
-    {
-        return Row(s_szMinus + sOperand);
-    }
+    void BeginNegation() override { m_sOut += std::string("<mrow>") + s_szMinus; }
+    void EndNegation(std::size_t) override { m_sOut += "</mrow>"; }
 
-    std::string Builtin(const FunctionName& name, const std::string& sArgument) override
+    void BeginBuiltin(const FunctionName& name) override
     {
-        const std::string sUpright = XmlEscaped(name.m_pszUpright);
-        std::string sName = sUpright.size() == 1 ? "<mi mathvariant=\"normal\">" + sUpright + "</mi>"
-                                                 : "<mi>" + sUpright + "</mi>";
+        m_sOut += "<mrow>";
         if (*name.m_pszBase)
-            sName = "<msub>" + sName + "<mn>" + name.m_pszBase + "</mn></msub>";
-        return Row(sName + s_szApply + sArgument);
+            m_sOut += "<msub>";
+        const std::string sUpright = XmlEscaped(name.m_pszUpright);
+        m_sOut += (sUpright.size() == 1 ? "<mi mathvariant=\"normal\">" : "<mi>") + sUpright + "</mi>";
+        if (*name.m_pszBase)
+            m_sOut += std::string("<mn>") + name.m_pszBase + "</mn></msub>";
+        m_sOut += s_szApply;
     }
+    void EndBuiltin() override { m_sOut += "</mrow>"; }
 
-    std::string Call(const std::string& sName, const std::string& sArgument) override
+    void BeginCall(const std::string& sName) override
     {
-        return Row(Name(sName) + s_szApply + sArgument);
+        m_sOut += "<mrow>";
+        Name(sName);
+        m_sOut += s_szApply;
     }
+    void EndCall() override { m_sOut += "</mrow>"; }
 
-    std::string Assignment(const std::string& sName, const std::string& sValue) override
+    void BeginAssignment(const std::string& sName) override
     {
-        return Row(Name(sName) + "<mo>=</mo>" + sValue);
+        m_sOut += "<mrow>";
+        Name(sName);
+        m_sOut += "<mo>=</mo>";
     }
+    void EndAssignment() override { m_sOut += "</mrow>"; }
 
-    std::string Definition(const std::string& sName, const std::string& sParam, const std::string& sBody) override
+    void BeginDefinition(const std::string& sName, const std::string& sParam) override
     {
-        return Row(Name(sName) + s_szApply + Bracketed(Name(sParam)) + "<mo>=</mo>" + sBody);
+        m_sOut += "<mrow>";
+        Name(sName);
+        m_sOut += s_szApply;
+        BeginBrackets();
+        Name(sParam);
+        EndBrackets();
+        m_sOut += "<mo>=</mo>";
     }
+    void EndDefinition() override { m_sOut += "</mrow>"; }
 };
 } // namespace
 

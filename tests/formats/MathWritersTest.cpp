@@ -396,3 +396,37 @@ TEST_F(MathWriters, KatexAcceptsEveryLine)
     const int iStatus = std::system(sCommand.c_str());
     EXPECT_EQ(iStatus, 0) << ReadFile(folder.Path("out.txt"));
 }
+
+// The deepest lines the parser accepts come out whole: every element closed in
+// MathML, every group closed in LaTeX. The markup is written front to back, so
+// a line 2,000 levels deep costs no copying of its parts (TypesetBench).
+TEST_F(MathWriters, DeepestLinesAreWrittenWhole)
+{
+    auto Repeated = [](const std::string& sPiece, int iTimes) {
+        std::string sText;
+        for (int i = 0; i < iTimes; ++i)
+            sText += sPiece;
+        return sText;
+    };
+    const std::string lines[] = {
+        "1" + Repeated("+1", 1999),
+        Repeated("1-(", 1990) + "1" + Repeated(")", 1990),
+        Repeated("2^", 1999) + "2",
+        Repeated("-", 1999) + "1",
+        Repeated("sqrt(", 1999) + "2" + Repeated(")", 1999),
+        Repeated("(", 1998) + "1/2" + Repeated(")/3", 1998),
+    };
+    for (const std::string& sLine : lines) {
+        SCOPED_TRACE(sLine.substr(0, 20));
+        EnteredLine line = EnterLine(m_Symbols, sLine);
+        ASSERT_EQ(line.m_iStatus, EntryAccepted);
+        EXPECT_EQ(MarkupCheck::Problems(MathmlLine(*line.m_pExpression, *line.m_pResult)), "");
+        const std::string sLatex = LatexLine(*line.m_pExpression, *line.m_pResult);
+        int iOpen = 0;
+        for (char c : sLatex) {
+            iOpen += c == '{' ? 1 : c == '}' ? -1 : 0;
+            ASSERT_GE(iOpen, 0);
+        }
+        EXPECT_EQ(iOpen, 0);
+    }
+}
