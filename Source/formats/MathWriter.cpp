@@ -1,7 +1,6 @@
 #include "formats/MathWriter.h"
 
 #include <cassert>
-#include <cctype>
 #include <typeindex>
 #include <typeinfo>
 
@@ -26,10 +25,10 @@ NumberText SplitNumberText(const std::string& sText)
     const std::string& sBody = number.m_sBody;
     if (sBody.size() > 1 && sBody[0] == '0' && (sBody[1] == 'x' || sBody[1] == 'b'))
         number.m_iFace = FaceTypewriter;
-    else if (!sBody.empty() && std::isalpha(static_cast<unsigned char>(sBody[0])))
-        number.m_iFace = FaceWord;   // NaN, infinity, denormal
-    else
+    else if (!sBody.empty() && sBody[0] >= '0' && sBody[0] <= '9')
         number.m_iFace = FaceDecimal;
+    else
+        number.m_iFace = FaceWord;   // NaN, infinity, denormal
     return number;
 }
 
