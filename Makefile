@@ -9,6 +9,10 @@ PACKAGES := cmake g++ make libgtest-dev libbenchmark-dev libwxgtk3.2-dev libgtk-
             libedit-dev libpng-dev xvfb xauth x11-utils openbox fonts-dejavu-core locales \
             dpkg-dev desktop-file-utils appstream mandoc clang-14 libclang-rt-14-dev \
             libmuparser-dev
+# The written LaTeX is checked by pdflatex and by KaTeX, which runs on node;
+# the written web page by headless Chromium.
+PACKAGES += nodejs texlive-latex-base chromium
+KATEX_DIR := tests/formats/katex
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
@@ -32,6 +36,16 @@ deps:
 	@# the locale tests check that a German locale never changes how numbers are read or written
 	@locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$$' || \
 	    $(SUDO) localedef -i de_DE -f UTF-8 de_DE.UTF-8 || echo "could not generate de_DE.UTF-8; its tests will be skipped"
+	@# npm is looked for as a command: a node built elsewhere brings its own npm, which
+	@# Debian's npm package would conflict with
+	@command -v npm >/dev/null 2>&1 || \
+	    { $(SUDO) apt-get update && \
+	      $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends npm; } || \
+	    echo "could not install npm; the KaTeX test will be skipped"
+	@# KaTeX at the versions of its lock file, installed again only when the lock file changes
+	@[ $(KATEX_DIR)/node_modules/.package-lock.json -nt $(KATEX_DIR)/package-lock.json ] || \
+	    (cd $(KATEX_DIR) && npm ci --no-audit --no-fund) || \
+	    echo "could not install KaTeX; its test will be skipped"
 
 build: deps
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo

@@ -15,6 +15,9 @@
 #include "QuorvelVersion.h"
 #include "Utilities.h"
 #include "expr/Expr.h"
+#include "formats/Documents.h"
+#include "formats/LatexWriter.h"
+#include "formats/MathmlWriter.h"
 #include "language/Lexer.h"
 #include "language/LineEvaluation.h"
 #include "language/NumberFormat.h"
@@ -23,14 +26,20 @@
 namespace
 {
 const char s_szUsage[] =
-    "usage: quorvel-eval [--mode decimal|hexadecimal|binary|mixed] [FILE...]\n"
+    "usage: quorvel-eval [--mode decimal|hexadecimal|binary|mixed]\n"
+    "                    [--format text|latex|mathml|html] [FILE...]\n"
     "       quorvel-eval --help | --version\n"
     "Reads lines from the files, or from standard input when none is given, and\n"
     "carries out each as the calculator's Enter does: variables and functions\n"
-    "carry over to later lines. Prints \"expression = result\" per accepted line.\n"
+    "carry over to later lines. Prints \"expression = result\" per accepted line:\n"
+    "as text (the default), as one LaTeX math line, or as one MathML <math>\n"
+    "element; html prints one web page of all the lines at the end.\n"
     "With no FILE and a terminal on standard input it prompts for each line,\n"
     "with editing and history; Ctrl+D ends.\n"
     "Exit status: 0 all lines accepted, 1 some line failed, 2 usage or read error.\n";
+
+// How each accepted line is written.
+enum OutputFormat { OutText, OutLatex, OutMathml, OutHtml };
 
 bool IsBlankLine(const std::string& sLine)
 {
@@ -60,7 +69,7 @@ std::string Printable(const std::string& sLine)
 class CEvalSession
 {
 public:
-    CEvalSession() : m_bLineFailed(false) {}
+    explicit CEvalSession(int iFormat) : m_iFormat(iFormat), m_bLineFailed(false) {}
 
     // Carries out every line of the stream; sInput names the stream in messages.
     void Run(std::istream& in, const std::string& sInput)
@@ -84,6 +93,19 @@ public:
 
     bool LineFailed() const { return m_bLineFailed; }
 
+    // What is still to be written once every input is read: the page of an
+    // html run, which is one document however many inputs fed it.
+    void Finish()
+    {
+        if (m_iFormat != OutHtml)
+            return;
+        std::string sPage = HtmlPageStart();
+        for (const std::string& sRow : m_vRows)
+            sPage += sRow;
+        sPage += HtmlPageEnd();
+        std::fwrite(sPage.data(), 1, sPage.size(), stdout);
+    }
+
 private:
     void RunLine(const std::string& sLine, const std::string& sInput, long iLine)
     {
@@ -91,11 +113,9 @@ private:
         const std::string sText = CommasToPoints(sLine);
         const EnteredLine line = EnterLine(m_Symbols, sText);
         switch (line.m_iStatus) {
-        case EntryAccepted: {
-            const std::string sOut = ExportLine(*line.m_pExpression, *line.m_pResult);
-            std::fwrite(sOut.data(), 1, sOut.size(), stdout);
+        case EntryAccepted:
+            Write(*line.m_pExpression, *line.m_pResult);
             return;
-        }
         case EntryNotParsed:
             Fail(sInput, iLine, "does not parse: " + Printable(sLine));
             return;
@@ -113,6 +133,26 @@ private:
             Fail(sInput, iLine, RefusalMessage(sText));
             return;
         }
+    }
+
+    void Write(const CExpr& expression, const CExpr& result)
+    {
+        std::string sOut;
+        switch (m_iFormat) {
+        case OutLatex:
+            sOut = LatexLine(expression, result) + "\n";
+            break;
+        case OutMathml:
+            sOut = MathmlLine(expression, result) + "\n";
+            break;
+        case OutHtml:
+            m_vRows.push_back(HtmlPageRow(expression, result));
+            return;
+        default:
+            sOut = ExportLine(expression, result);
+            break;
+        }
+        std::fwrite(sOut.data(), 1, sOut.size(), stdout);
     }
 
     // Both statement forms start with the name; a definition has "(" after it.
@@ -133,7 +173,9 @@ private:
     }
 
     CSymbolTable m_Symbols;
+    int m_iFormat;
     bool m_bLineFailed;
+    std::vector<std::string> m_vRows;   // the page's rows of an html run
 };
 
 int UsageError(const std::string& sMessage)
@@ -142,14 +184,38 @@ int UsageError(const std::string& sMessage)
     return 2;
 }
 
-bool ParseMode(const std::string& sName, int& iMode)
+// The index of sName in the list, which is the enum value it names.
+template <std::size_t iCount>
+bool ParseChoice(const char* const (&names)[iCount], const std::string& sName, int& iChoice)
 {
-    static const char* const s_Names[] = {"decimal", "hexadecimal", "binary", "mixed"};
-    for (int i = 0; i < 4; ++i) {
-        if (sName == s_Names[i]) {
-            iMode = i;
+    for (std::size_t i = 0; i < iCount; ++i) {
+        if (sName == names[i]) {
+            iChoice = static_cast<int>(i);
             return true;
         }
+    }
+    return false;
+}
+
+const char* const s_ModeNames[] = {"decimal", "hexadecimal", "binary", "mixed"};
+const char* const s_FormatNames[] = {"text", "latex", "mathml", "html"};
+
+// An option that takes a value, given as "--name value" or "--name=value".
+// Returns false when the argument is not that option; sValue is then untouched.
+bool OptionValue(const std::string& sName, int argc, char** argv, int& i, std::string& sValue, bool& bMissing)
+{
+    const std::string sArg = argv[i];
+    bMissing = false;
+    if (sArg == sName) {
+        if (i + 1 == argc)
+            bMissing = true;
+        else
+            sValue = argv[++i];
+        return true;
+    }
+    if (sArg.compare(0, sName.size() + 1, sName + "=") == 0) {
+        sValue = sArg.substr(sName.size() + 1);
+        return true;
     }
     return false;
 }
@@ -160,10 +226,13 @@ int main(int argc, char** argv)
     std::ios::sync_with_stdio(false);
 
     int iMode = ModeDecimal;
+    int iFormat = OutText;
     std::vector<std::string> vFiles;
     bool bOptions = true;
     for (int i = 1; i < argc; ++i) {
         const std::string sArg = argv[i];
+        std::string sValue;
+        bool bMissing;
         if (!bOptions || sArg == "-" || sArg.compare(0, 1, "-") != 0) {
             vFiles.push_back(sArg);
         } else if (sArg == "--") {
@@ -174,24 +243,23 @@ int main(int argc, char** argv)
         } else if (sArg == "--version") {
             std::printf("quorvel-eval %s\n", QUORVEL_VERSION);
             return 0;
-        } else if (sArg == "--mode" || sArg.compare(0, 7, "--mode=") == 0) {
-            std::string sName;
-            if (sArg == "--mode") {
-                if (i + 1 == argc)
-                    return UsageError("--mode needs a value");
-                sName = argv[++i];
-            } else {
-                sName = sArg.substr(7);
-            }
-            if (!ParseMode(sName, iMode))
-                return UsageError("unknown mode '" + sName + "'");
+        } else if (OptionValue("--mode", argc, argv, i, sValue, bMissing)) {
+            if (bMissing)
+                return UsageError("--mode needs a value");
+            if (!ParseChoice(s_ModeNames, sValue, iMode))
+                return UsageError("unknown mode '" + sValue + "'");
+        } else if (OptionValue("--format", argc, argv, i, sValue, bMissing)) {
+            if (bMissing)
+                return UsageError("--format needs a value");
+            if (!ParseChoice(s_FormatNames, sValue, iFormat))
+                return UsageError("unknown format '" + sValue + "'");
         } else {
             return UsageError("unknown option '" + sArg + "'");
         }
     }
     SetDisplayMode(iMode);
 
-    CEvalSession session;
+    CEvalSession session(iFormat);
     bool bReadFailed = false;
     std::unique_ptr<std::istream> pTerminal;  // null unless standard input is a terminal
     if (vFiles.empty()) {
@@ -213,6 +281,7 @@ int main(int argc, char** argv)
             bReadFailed = true;
         }
     }
+    session.Finish();
     std::fflush(stdout);
     return bReadFailed ? 2 : session.LineFailed() ? 1 : 0;
 }

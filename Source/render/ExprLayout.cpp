@@ -9,6 +9,7 @@
 #include "expr/FunctionExpr.h"
 #include "expr/NegateExpr.h"
 #include "expr/Number.h"
+#include "expr/TypesetBrackets.h"
 #include "language/NameExpr.h"
 #include "language/NumberFormat.h"
 #include "render/Draw.h"
@@ -68,11 +69,12 @@ const float SubBox = 1.0f;
 const float SubBarInset = 0.2f;
 const float SubBarLength = 0.6f;
 
-// An operand is bracketed when it binds looser than these precedences.
-const int LabelledValuePrec = PrecOr;         // the right side of "x = " and "f(x) = "
-const int NegatedPrec = PrecNegate;           // sums, products and powers
-const int FunctionArgPrec = PrecAboveAll;     // every node
-const int PowerExponentPrec = PrecNegate;
+// An operand is bracketed when it binds looser than these precedences,
+// shared with every other typeset form of a formula.
+const int LabelledValuePrec = TypesetMinimum::LabelledValue;
+const int NegatedPrec = TypesetMinimum::Negated;
+const int FunctionArgPrec = TypesetMinimum::FunctionArgument;
+const int PowerExponentPrec = TypesetMinimum::Exponent;
 
 } // namespace Metric
 
@@ -400,11 +402,12 @@ void CSqrtExpr::Draw(CDraw* pDraw, const Vector2d& vPos)
 // the deepest part below it, and at least the sign.
 void CHorizontalBinaryExpr::Layout(CDraw* pDraw)
 {
-    int iPrec = Precedence();
+    int iLeftMin = TypesetMinimum::LeftOperand(Precedence());
+    int iRightMin = TypesetMinimum::RightOperand(Precedence());
     m_pLeft->Layout(pDraw);
     m_pRight->Layout(pDraw);
-    Vector2d vLeft = m_pLeft->LayoutParen(pDraw, iPrec);
-    Vector2d vRight = m_pRight->LayoutParen(pDraw, iPrec + 1);
+    Vector2d vLeft = m_pLeft->LayoutParen(pDraw, iLeftMin);
+    Vector2d vRight = m_pRight->LayoutParen(pDraw, iRightMin);
     Vector2d vOp = LayoutOperator(pDraw);
     float fLeftAxis = m_pLeft->GetAxis().y;
     float fRightAxis = m_pRight->GetAxis().y;
@@ -416,14 +419,15 @@ void CHorizontalBinaryExpr::Layout(CDraw* pDraw)
 
 void CHorizontalBinaryExpr::Draw(CDraw* pDraw, const Vector2d& vPos)
 {
-    int iPrec = Precedence();
-    Vector2d vLeft = m_pLeft->LayoutParen(pDraw, iPrec);
+    int iLeftMin = TypesetMinimum::LeftOperand(Precedence());
+    int iRightMin = TypesetMinimum::RightOperand(Precedence());
+    Vector2d vLeft = m_pLeft->LayoutParen(pDraw, iLeftMin);
     Vector2d vOp = LayoutOperator(pDraw);
     float fLeftAxis = m_pLeft->GetAxis().y;
     float fRightAxis = m_pRight->GetAxis().y;
     float fAxis = Max(fLeftAxis, fRightAxis);
-    m_pLeft->DrawParen(pDraw, Vector2d(vPos.x, vPos.y + fAxis - fLeftAxis), iPrec);
-    m_pRight->DrawParen(pDraw, Vector2d(vPos.x + vLeft.x + vOp.x, vPos.y + fAxis - fRightAxis), iPrec + 1);
+    m_pLeft->DrawParen(pDraw, Vector2d(vPos.x, vPos.y + fAxis - fLeftAxis), iLeftMin);
+    m_pRight->DrawParen(pDraw, Vector2d(vPos.x + vLeft.x + vOp.x, vPos.y + fAxis - fRightAxis), iRightMin);
     DrawOperator(pDraw, Vector2d(vPos.x + vLeft.x, vPos.y + fAxis - 0.5f * vOp.y));
 }
 
