@@ -1,5 +1,7 @@
 #include "app/Frame.h"
 
+#include <filesystem>
+
 #include <wx/filedlg.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
@@ -16,7 +18,6 @@
 #include "language/BuiltinFunctions.h"
 #include "language/LineEvaluation.h"
 #include "language/NumberFormat.h"
-#include "render/ExpressionEntry.h"
 #include "render/FormulaCanvas.h"
 
 BEGIN_EVENT_TABLE(CFrame, wxFrame)
@@ -122,7 +123,7 @@ const ColourSet<SettingsColour> g_Styles[] = {
 
 }  // namespace
 
-CFrame::CFrame(const wxChar* pszTitle, const CFrameSettings& settings)
+CFrame::CFrame(const wxChar* pszTitle, const CFrameSettings& settings, const std::string& sFolder)
     : m_pCanvas(nullptr),
       m_pInput(nullptr),
       m_pDecimalItem(nullptr),
@@ -130,7 +131,8 @@ CFrame::CFrame(const wxChar* pszTitle, const CFrameSettings& settings)
       m_pBinaryItem(nullptr),
       m_pMixedItem(nullptr),
       m_pStayOnTopItem(nullptr),
-      m_bStayOnTop(false)
+      m_bStayOnTop(false),
+      m_sSettingsPath((std::filesystem::path(sFolder) / g_pszSettingsFile).string())
 {
     // A place saved on another desktop is brought onto one of this one's displays.
     const ScreenRect place = FitWindowPlace({settings.m_iPosX, settings.m_iPosY, settings.m_iWidth, settings.m_iHeight},
@@ -145,6 +147,9 @@ CFrame::CFrame(const wxChar* pszTitle, const CFrameSettings& settings)
     pPanel->SetSizer(pSizer);
     m_pCanvas = new CFormulaCanvas(pPanel);
     pSizer->Add(m_pCanvas, 1, wxEXPAND | wxALL, 2);
+    // before the input box, whose every text event goes to the session
+    m_pSession =
+        std::make_unique<CSession>(m_SymbolTable, m_pCanvas->GetList(), static_cast<CInputBox&>(*this), sFolder);
     m_pInput = new CExprTextCtrl(pPanel, ID_INPUT, this);
     pSizer->Add(m_pInput, 0, wxEXPAND | wxALL, 2);
 
@@ -160,7 +165,8 @@ CFrame::CFrame(const wxChar* pszTitle, const CFrameSettings& settings)
     // Every start is in decimal, whatever mode was in use before.
     SetNumberMode(ModeDecimal);
     SetIcons(CreateAppIcons());
-    RestoreKeptLines();
+    m_pSession->Replay();
+    m_pKeepLinesItem->Check(m_pSession->IsKeeping());
 }
 
 bool CFrame::Show(bool bShow)
@@ -206,17 +212,7 @@ std::string CFrame::GetInputText() const
 void CFrame::UpdatePreview(wxCommandEvent& event)
 {
     const wxString sText = m_pInput->GetValue();
-    m_History.TextChanged(sText.ToStdWstring());
-    LineTrees preview = PreviewLine(m_SymbolTable, ToLine(sText));
-    if (preview.m_pExpression) {
-        m_pCanvas->SetCurrentInvalid(false);
-        m_pCanvas->SetCurrentEntry(new CExpressionEntry(preview.m_pExpression.release(), preview.m_pResult.release()));
-    } else if (!sText.empty()) {
-        // the last good preview stays, its result drawn as invalid
-        m_pCanvas->SetCurrentInvalid(true);
-    } else {
-        m_pCanvas->SetCurrentEntry(nullptr);
-    }
+    m_pSession->TextChanged(sText.ToStdWstring(), ToLine(sText));
     m_pCanvas->Refresh();
     event.Skip();
 }
@@ -231,14 +227,8 @@ void CFrame::EvaluateLine()
             m_pCanvas->Refresh();
         return;
     }
-    const std::string sLine = GetInputText();
-    EnteredLine line = EnterLine(m_SymbolTable, sLine);
-    if (line.m_iStatus == EntryAccepted) {
-        m_pCanvas->SetCurrentEntry(new CExpressionEntry(line.m_pExpression.release(), line.m_pResult.release()));
-        m_pCanvas->PushBlankLine();
-        NoteEnteredLine(sLine);
+    if (Report(m_pSession->Enter(GetInputText())))
         m_pInput->SetValue(wxEmptyString);
-    }
     m_pCanvas->Refresh();
 }
 
@@ -261,7 +251,7 @@ void CFrame::StepTextSize(int iStep)
 
 void CFrame::InsertAtSelection(const wxString& sText)
 {
-    const CCommandStep step(m_History);
+    const CCommandStep step(m_pSession->GetHistory());
     long iFrom = 0, iTo = 0;
     m_pInput->GetSelection(&iFrom, &iTo);
     const wxString sOld = m_pInput->GetValue();
@@ -274,7 +264,7 @@ void CFrame::InsertAtSelection(const wxString& sText)
 
 void CFrame::WrapBeforeCursor(const wxString& sOperator)
 {
-    const CCommandStep step(m_History);
+    const CCommandStep step(m_pSession->GetHistory());
     const wxString sOld = m_pInput->GetValue();
     const long iCursor = m_pInput->GetInsertionPoint();
     m_pInput->SetValue("(" + sOld.Left(iCursor) + ")" + sOperator + sOld.Mid(iCursor));
@@ -311,7 +301,7 @@ std::string CFrame::WriteSettings(const char* pszPath) const
 
 void CFrame::SaveSettings()
 {
-    const std::string sError = WriteSettings(g_pszSettingsFile);
+    const std::string sError = WriteSettings(m_sSettingsPath.c_str());
     if (!sError.empty())
         wxMessageBox(wxString(sError.c_str(), wxConvLibc), "Quorvel", wxOK | wxICON_ERROR, this);
 }
