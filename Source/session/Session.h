@@ -44,10 +44,11 @@ public:
     CSession(const CSession&) = delete;
     CSession& operator=(const CSession&) = delete;
 
-    // Start-up: reads the kept-lines file, if there is one, and carries its lines
-    // out again in their order, deleted ones too, so that every name gets the
-    // value it had; the shown ones go into the list. Keeping is on when the file
-    // could be read whole and is kept by no other window.
+    // Start-up, once, before any line is entered: reads the kept-lines file, if
+    // there is one, and carries its lines out again in their order, deleted ones
+    // too, so that every name gets the value it had; the shown ones go into the
+    // list. Keeping is on when the file could be read whole and is kept by no
+    // other window.
     void Replay();
 
     // The box's text is now sBox, which reads as the line sLine: a step of the
