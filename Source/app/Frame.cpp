@@ -1,5 +1,7 @@
 #include "app/Frame.h"
 
+#include <filesystem>
+
 #include <wx/filedlg.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
@@ -17,7 +19,6 @@
 #include "language/LineEvaluation.h"
 #include "language/NumberFormat.h"
 #include "render/DrawWx.h"
-#include "render/ExpressionEntry.h"
 #include "render/FormulaCanvas.h"
 #include "style/Styles.h"
 
@@ -118,7 +119,7 @@ static_assert(ID_STYLE_YELLOW_BLUE - ID_STYLE_BLACK_GREY + 1 == StyleCount, "one
 
 }  // namespace
 
-CFrame::CFrame(const wxChar* pszTitle, const CFrameSettings& settings)
+CFrame::CFrame(const wxChar* pszTitle, const CFrameSettings& settings, const std::string& sFolder)
     : m_pCanvas(nullptr),
       m_pInput(nullptr),
       m_pDecimalItem(nullptr),
@@ -126,7 +127,8 @@ CFrame::CFrame(const wxChar* pszTitle, const CFrameSettings& settings)
       m_pBinaryItem(nullptr),
       m_pMixedItem(nullptr),
       m_pStayOnTopItem(nullptr),
-      m_bStayOnTop(false)
+      m_bStayOnTop(false),
+      m_sSettingsPath((std::filesystem::path(sFolder) / g_pszSettingsFile).string())
 {
     // A place saved on another desktop is brought onto one of this one's displays.
     const ScreenRect place = FitWindowPlace({settings.m_iPosX, settings.m_iPosY, settings.m_iWidth, settings.m_iHeight},
@@ -141,6 +143,9 @@ CFrame::CFrame(const wxChar* pszTitle, const CFrameSettings& settings)
     pPanel->SetSizer(pSizer);
     m_pCanvas = new CFormulaCanvas(pPanel);
     pSizer->Add(m_pCanvas, 1, wxEXPAND | wxALL, 2);
+    // before the input box, whose every text event goes to the session
+    m_pSession =
+        std::make_unique<CSession>(m_SymbolTable, m_pCanvas->GetList(), static_cast<CInputBox&>(*this), sFolder);
     m_pInput = new CExprTextCtrl(pPanel, ID_INPUT, this);
     pSizer->Add(m_pInput, 0, wxEXPAND | wxALL, 2);
 
@@ -156,7 +161,8 @@ CFrame::CFrame(const wxChar* pszTitle, const CFrameSettings& settings)
     // Every start is in decimal, whatever mode was in use before.
     SetNumberMode(ModeDecimal);
     SetIcons(CreateAppIcons());
-    RestoreKeptLines();
+    m_pSession->Replay();
+    m_pKeepLinesItem->Check(m_pSession->IsKeeping());
 }
 
 bool CFrame::Show(bool bShow)
@@ -202,17 +208,7 @@ std::string CFrame::GetInputText() const
 void CFrame::UpdatePreview(wxCommandEvent& event)
 {
     const wxString sText = m_pInput->GetValue();
-    m_History.TextChanged(sText.ToStdWstring());
-    LineTrees preview = PreviewLine(m_SymbolTable, ToLine(sText));
-    if (preview.m_pExpression) {
-        m_pCanvas->SetCurrentInvalid(false);
-        m_pCanvas->SetCurrentEntry(new CExpressionEntry(preview.m_pExpression.release(), preview.m_pResult.release()));
-    } else if (!sText.empty()) {
-        // the last good preview stays, its result drawn as invalid
-        m_pCanvas->SetCurrentInvalid(true);
-    } else {
-        m_pCanvas->SetCurrentEntry(nullptr);
-    }
+    m_pSession->TextChanged(sText.ToStdWstring(), ToLine(sText));
     m_pCanvas->Refresh();
     event.Skip();
 }
@@ -227,14 +223,8 @@ void CFrame::EvaluateLine()
             m_pCanvas->Refresh();
         return;
     }
-    const std::string sLine = GetInputText();
-    EnteredLine line = EnterLine(m_SymbolTable, sLine);
-    if (line.m_iStatus == EntryAccepted) {
-        m_pCanvas->SetCurrentEntry(new CExpressionEntry(line.m_pExpression.release(), line.m_pResult.release()));
-        m_pCanvas->PushBlankLine();
-        NoteEnteredLine(sLine);
+    if (Report(m_pSession->Enter(GetInputText())))
         m_pInput->SetValue(wxEmptyString);
-    }
     m_pCanvas->Refresh();
 }
 
@@ -257,7 +247,7 @@ void CFrame::StepTextSize(int iStep)
 
 void CFrame::InsertAtSelection(const wxString& sText)
 {
-    const CCommandStep step(m_History);
+    const CCommandStep step(m_pSession->GetHistory());
     long iFrom = 0, iTo = 0;
     m_pInput->GetSelection(&iFrom, &iTo);
     const wxString sOld = m_pInput->GetValue();
@@ -270,7 +260,7 @@ void CFrame::InsertAtSelection(const wxString& sText)
 
 void CFrame::WrapBeforeCursor(const wxString& sOperator)
 {
-    const CCommandStep step(m_History);
+    const CCommandStep step(m_pSession->GetHistory());
     const wxString sOld = m_pInput->GetValue();
     const long iCursor = m_pInput->GetInsertionPoint();
     m_pInput->SetValue("(" + sOld.Left(iCursor) + ")" + sOperator + sOld.Mid(iCursor));
@@ -307,7 +297,7 @@ std::string CFrame::WriteSettings(const char* pszPath) const
 
 void CFrame::SaveSettings()
 {
-    const std::string sError = WriteSettings(g_pszSettingsFile);
+    const std::string sError = WriteSettings(m_sSettingsPath.c_str());
     if (!sError.empty())
         wxMessageBox(wxString(sError.c_str(), wxConvLibc), "Quorvel", wxOK | wxICON_ERROR, this);
 }

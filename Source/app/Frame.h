@@ -1,15 +1,15 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include <wx/colour.h>
 #include <wx/frame.h>
 
-#include "KeptLines.h"
-#include "UndoHistory.h"
 #include "language/SymbolTable.h"
 #include "style/ColourSet.h"
 #include "style/Sizes.h"
+#include "session/Session.h"
 
 class CExprTextCtrl;
 class CFormulaCanvas;
@@ -55,11 +55,13 @@ enum
 const int g_iTextSizeStep = 4;
 
 // The main window: the formula canvas above the input box, the menu bar, and
-// the symbol table of the run.
-class CFrame : public wxFrame
+// the symbol table of the run. What becomes of the lines is the session's to
+// decide; the window turns events into its calls and shows the outcome.
+class CFrame : public wxFrame, private CInputBox
 {
 public:
-    CFrame(const wxChar* pszTitle, const CFrameSettings& settings);
+    // The settings file and the kept lines are in sFolder, "" for the current folder.
+    CFrame(const wxChar* pszTitle, const CFrameSettings& settings, const std::string& sFolder = std::string());
 
     // Shows the window at the place and size it was created with, under a window manager too.
     bool Show(bool bShow = true) override;
@@ -87,7 +89,7 @@ public:
     void ExportList(wxCommandEvent& event);
     // Writes the list to sPath; a failure is shown with the file's name and the reason.
     void ExportTo(const wxString& sPath);
-    // Writes the settings file, and tells the user when that fails.
+    // Writes the settings file in the window's folder, and tells the user when that fails.
     void SaveSettings();
     // Writes the current settings to pszPath; the empty string, or why it failed.
     std::string WriteSettings(const char* pszPath) const;
@@ -102,23 +104,19 @@ public:
     // File > Keep Lines Between Runs: on writes every line of the run to the
     // kept-lines file and appends each change; off deletes the file. A failure is shown.
     void SetKeepLines(bool bKeep);
-    bool IsKeepingLines() const { return m_KeptFile.IsOpen(); }
+    bool IsKeepingLines() const { return m_pSession->IsKeeping(); }
 
     CFormulaCanvas* GetCanvas() const { return m_pCanvas; }
     CExprTextCtrl* GetInput() const { return m_pInput; }
     CSymbolTable& GetSymbolTable() { return m_SymbolTable; }
 
 private:
-    friend class CFrameUndoTarget;
-
     void BuildMenuBar();
-    // Start-up: replays the kept-lines file, if there is one, as Enter would.
-    void RestoreKeptLines();
-    // After Enter took sLine: the history's and the kept-lines file's part.
-    void NoteEnteredLine(const std::string& sLine);
-    // Appends records to the kept-lines file while keeping is on; a failure
-    // turns keeping off and is shown.
-    void Keep(const std::string& sRecords);
+    // Undo of an edit puts the box's text back through here.
+    void SetBoxText(const std::wstring& sText, long iCursor) override;
+    // Shows a failure the session tells of and sets the Keep Lines item from
+    // it; returns whether the change was made.
+    bool Report(const SessionOutcome& outcome);
     void OnKeepLines(wxCommandEvent& event);
 
     void OnKeyDown(wxKeyEvent& event);
@@ -143,9 +141,10 @@ private:
     bool m_bStayOnTop;
     ColourSet<wxColour> m_Colours;
     wxMenuItem* m_pKeepLinesItem = nullptr;
-    CUndoHistory m_History;
-    CKeptLines m_KeptLines;     // every line of the run, kept or not
-    CKeptLinesFile m_KeptFile;  // open while keeping is on
+    const std::string m_sSettingsPath;
+    // The run's lines, their numbers, the kept-lines file and the undo history;
+    // works on m_SymbolTable and the canvas's list.
+    std::unique_ptr<CSession> m_pSession;
 
     DECLARE_EVENT_TABLE()
 };

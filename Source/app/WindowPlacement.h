@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "WindowPlace.h"
+#include "desktop/WindowPlace.h"
 
 class wxTopLevelWindow;
 

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <memory>
 #include <string>
-#include <utility>
 
 #include <wx/colour.h>
 #include <wx/event.h>
@@ -58,13 +56,6 @@ public:
     bool DeleteSelected();
     // The selected part's tree, owned by its record; null for none or a blank line.
     CExpr* GetSelected() const { return m_List.GetSelected(); }
-    // Removes the older line iNumber and hands its record over; null when it cannot go.
-    std::unique_ptr<CExpressionEntry> TakeLine(int iNumber) { return m_List.TakeLine(iNumber); }
-    // Puts pEntry in as line iNumber; bSelect selects it and brings it into view.
-    void InsertLine(int iNumber, std::unique_ptr<CExpressionEntry> pEntry, bool bSelect)
-    {
-        m_List.InsertLine(iNumber, std::move(pEntry), bSelect);
-    }
 
     // Writes every line with a record, oldest first, as "expression = result"
     // to sPath; an existing file is replaced only by a complete new one.
@@ -73,6 +64,8 @@ public:
 
     // The lines, their selection and scroll state, read by the export and the tests.
     const CFormulaList& GetList() const { return m_List; }
+    // The lines for the session, which enters, deletes and brings them back.
+    CFormulaList& GetList() { return m_List; }
 
     // Clears dc to the background and draws the canvas for the given client
     // size: the work of a repaint, also used to draw off screen.

@@ -19,8 +19,9 @@
 
 #include "app/Frame.h"
 #include "app/FrameSettings.h"
-#include "KeptLines.h"
 #include "app/Locale.h"
+#include "session/KeptLinesFile.h"
+#include "session/LineJournal.h"
 #include "WxBenchMain.h"
 
 namespace {
@@ -75,9 +76,9 @@ void BM_QuorvelFrameKeptLines(benchmark::State& state)
     if (iCount > 0) {
         std::ofstream file(sFile, std::ios::binary);
         for (int i = 1; i <= iCount; ++i) {
-            file << CKeptLines::EnteredRecord(lines[i % 7]);
+            file << CLineJournal::EnteredRecord(lines[i % 7]);
             if (i % 50 == 0)
-                file << CKeptLines::DeletedRecord(i - 1);   // now and then a line deleted
+                file << CLineJournal::DeletedRecord(i - 1);   // now and then a line deleted
         }
     }
     const std::filesystem::path oldFolder = std::filesystem::current_path();

@@ -21,7 +21,6 @@
 
 #include "FrameFixture.h"
 #include "TempFolder.h"
-#include "app/Locale.h"
 #include "language/BuiltinFunctions.h"
 
 namespace {
@@ -202,7 +201,7 @@ TEST_F(Commands, StylesRepaintTheCanvasAtOnce)
 // Settings then writes what the commands changed.
 TEST_F(Commands, StayOnTopAndSaveSettings)
 {
-    Open();
+    Open(SettingsRecord(), m_sDir);
     wxMenuBar* pMenuBar = m_pFrame->GetMenuBar();
     for (bool bOnTop : {true, false, true}) {
         SCOPED_TRACE(bOnTop);
@@ -215,12 +214,7 @@ TEST_F(Commands, StayOnTopAndSaveSettings)
     Choose(ID_TEXT_LARGER);
     Choose(ID_HEXADECIMAL);   // the mode is never saved
     m_pFrame->SetSize(60, 70, 400, 300);
-
-    char szOld[4096];
-    ASSERT_NE(getcwd(szOld, sizeof szOld), nullptr);
-    ASSERT_EQ(chdir(m_sDir.c_str()), 0);
     Choose(ID_SAVE_SETTINGS);
-    ASSERT_EQ(chdir(szOld), 0);
     EXPECT_EQ(ReadFile(Path("quorvel.ini")),
               "pos 60 70\nsize 400 300\nfontsize 20\nstay_on_top 1\n"
               "default_front_color 255 255 0\ndefault_back_color 0 0 200\n"
@@ -349,12 +343,9 @@ TEST_F(Commands, ExportEmptyListToANonAsciiName)
     ExportDialogs shown;
     CDialogAnswers<ExportDialogs&> dialogs(shown);
     shown.m_sAnswer = Path("\xC3\xA4rger \xE2\x82\xAC.txt");
-    const std::string sLocale = setlocale(LC_ALL, nullptr);
-    setlocale(LC_ALL, "C");
+    setlocale(LC_ALL, "C");   // the fixture puts the program's locale back
     Open();
     Choose(ID_EXPORT);
-    setlocale(LC_ALL, sLocale.c_str());
-    SetProgramLocale();
     EXPECT_EQ(shown.m_sMessage, "");
     ASSERT_TRUE(std::filesystem::exists(shown.m_sAnswer));
     EXPECT_EQ(ReadFile(shown.m_sAnswer), "");

@@ -9,29 +9,31 @@
 #include <wx/modalhook.h>
 #include <wx/utils.h>
 
+#include "ProcessState.h"
 #include "Settings.h"
 #include "app/ExprTextCtrl.h"
 #include "app/Frame.h"
 #include "app/FrameSettings.h"
-#include "expr/Expr.h"
-#include "language/NumberFormat.h"
-#include "render/ExpressionEntry.h"
 #include "render/FormulaCanvas.h"
+#include "session/SessionText.h"
 
 // A main window as OnInit builds it, from the given settings, with helpers
-// that type and press keys as the user would.
+// that type and press keys as the user would. The display mode, the locale and
+// the current folder are put back after each test.
 class CFrameFixture : public ::testing::Test
 {
 protected:
     void TearDown() override
     {
         delete m_pFrame;
-        SetDisplayMode(ModeDecimal);
+        m_pFrame = nullptr;
     }
 
-    void Open(const SettingsRecord& record = SettingsRecord())
+    // The window keeps its settings and lines in sFolder, "" for the current folder.
+    void Open(const SettingsRecord& record = SettingsRecord(), const std::string& sFolder = std::string())
     {
-        m_pFrame = new CFrame(wxT("Quorvel 1.6 - https://quorvel.example.org"), CFrameSettings(record));
+        m_pFrame =
+            new CFrame(wxT("Quorvel 1.6 - https://quorvel.example.org"), CFrameSettings(record), sFolder);
         m_pFrame->Show(true);
         m_pInput = m_pFrame->GetInput();
         m_pCanvas = m_pFrame->GetCanvas();
@@ -95,36 +97,14 @@ protected:
         m_pFrame->GetEventHandler()->ProcessEvent(event);
     }
 
-    // The lines of the canvas from the oldest to the current one, "1+2 = 3; _"
-    // (a blank line is "_"; a current line drawn as invalid ends in "!").
-    std::string Lines() const
-    {
-        const CFormulaList& list = m_pCanvas->GetList();
-        std::string s;
-        for (int i = list.GetLineCount(); i >= 1; --i) {
-            const CExpressionEntry* pEntry = list.GetLine(i);
-            s += pEntry ? pEntry->GetExpression()->ToString() + " = " + pEntry->GetResult()->ToString() : "_";
-            if (i == 1 && pEntry && list.IsCurrentInvalid())
-                s += "!";
-            if (i > 1)
-                s += "; ";
-        }
-        return s;
-    }
-
+    // The lines of the canvas from the oldest to the current one, "1+2 = 3; _".
+    std::string Lines() const { return LinesOf(m_pCanvas->GetList()); }
     // The selected line's number and part, "2:1+2/expression", or "none".
-    std::string Selection() const
-    {
-        const CFormulaList& list = m_pCanvas->GetList();
-        if (!list.HasSelection())
-            return "none";
-        const CExpr* pSelected = list.GetSelected();
-        return std::to_string(list.GetSelectedLine()) + ":" + (pSelected ? pSelected->ToString() : "blank") +
-               (list.GetSelectedPart() == 0 ? "/expression" : "/result");
-    }
+    std::string Selection() const { return SelectionOf(m_pCanvas->GetList()); }
 
     std::string Box() const { return std::string(m_pInput->GetValue().utf8_str()); }
 
+    CProcessState m_ProcessState;   // put back after the window has gone
     CFrame* m_pFrame = nullptr;
     CExprTextCtrl* m_pInput = nullptr;
     CFormulaCanvas* m_pCanvas = nullptr;

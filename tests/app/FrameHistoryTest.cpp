@@ -20,34 +20,22 @@
 #include <wx/utils.h>
 
 #include "FrameFixture.h"
-#include "KeptLines.h"
-#include "language/LineEvaluation.h"
 #include "TempFolder.h"
 
 namespace {
 
-// The frame starts in a folder of its own, where it looks for the kept-lines file.
+// The frame keeps its lines in a folder of its own.
 class History : public CFrameFixture, protected CTempFolder
 {
 protected:
-    void SetUp() override
-    {
-        CreateFolder("quorvel-history");
-        ASSERT_NE(getcwd(m_szOldFolder, sizeof m_szOldFolder), nullptr);
-        ASSERT_EQ(chdir(m_sDir.c_str()), 0);
-    }
-    void TearDown() override
-    {
-        CFrameFixture::TearDown();
-        EXPECT_EQ(chdir(m_szOldFolder), 0);
-    }
+    void SetUp() override { CreateFolder("quorvel-history"); }
 
+    void Open() { CFrameFixture::Open(SettingsRecord(), m_sDir); }
     // Closes the window and opens a new one in the same folder, as the next start would.
     void Restart()
     {
         delete m_pFrame;
         m_pFrame = nullptr;
-        SetDisplayMode(ModeDecimal);
         Open();
     }
 
@@ -57,12 +45,6 @@ protected:
 
     void Undo() { EXPECT_FALSE(PressKey(26, "C", 'z')); }
     void Redo() { EXPECT_FALSE(PressKey(26, "CS", 'Z')); }
-    // The value of an expression over the window's names, as Enter would give it.
-    std::string ValueOf(const char* pszLine)
-    {
-        EnteredLine line = EnterLine(m_pFrame->GetSymbolTable(), pszLine);
-        return line.m_pResult ? line.m_pResult->ToString() : "not accepted";
-    }
     // Delete on the line iUp lines up from the box, then Escape, so that the next Enter enters.
     void DeleteLine(int iUp)
     {
@@ -71,8 +53,6 @@ protected:
         PressKey(WXK_DELETE);
         PressKey(WXK_ESCAPE);
     }
-
-    char m_szOldFolder[PATH_MAX] = {};
 };
 
 // The message boxes shown, "caption: message", one after the other.
@@ -89,147 +69,40 @@ struct Messages
 
 }  // namespace
 
-// Each line is on disk as soon as Enter returns, so a crash or a kill loses
-// nothing; the next start shows the same lines with the same values, a
-// deleted assignment's value included.
-TEST_F(History, KeptLinesComeBackAfterARestart)
-{
-    struct Row { const char* pszLine; const char* pszRecord; };
-    const Row rows[] = {
-        {"x = 10", "+ x = 10\n"},
-        {"f(t) = t*x", "+ f(t) = t*x\n"},
-        {"x = 20", "+ x = 20\n"},
-        {"f(2)", "+ f(2)\n"},
-        {nullptr, "- 3\n"},                 // x = 20 deleted from the list
-        {"x+1", "+ x+1\n"},
-        {"1,5*2", "+ 1.5*2\n"},             // as the engine read it
-        {"pi = 3", ""},                     // refused: nothing entered, nothing kept
-    };
-    Open();
-    EXPECT_FALSE(Keeping());
-    Choose(ID_KEEP_LINES);
-    EXPECT_TRUE(Keeping());
-    std::string sFile;
-    EXPECT_EQ(KeptFile(), sFile);
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.pszLine ? row.pszLine : "Delete");
-        if (row.pszLine) {
-            Enter(row.pszLine);
-        } else {
-            DeleteLine(2);
-        }
-        sFile += row.pszRecord;
-        EXPECT_EQ(KeptFile(), sFile);
-    }
-    Type("");
-    const std::string sLines = "x = 10 = 10; f(t) = t*x = t*x; f(2) = 20; x+1 = 21; 1.5*2 = 3; _";
-    EXPECT_EQ(Lines(), sLines);
-
-    Restart();
-    EXPECT_TRUE(Keeping());
-    EXPECT_EQ(Lines(), sLines);
-    EXPECT_EQ(ValueOf("x"), "20");
-    EXPECT_EQ(ValueOf("f(3)"), "30");
-    EXPECT_EQ(ValueOf("pi"), ValueOf("4*atan(1)"));
-    // the next line goes on where the file left off
-    Enter("x*3");
-    EXPECT_EQ(KeptFile(), sFile + "+ x*3\n");
-    DeleteLine(1);
-    EXPECT_EQ(KeptFile(), sFile + "+ x*3\n- 7\n");
-    Restart();
-    EXPECT_EQ(Lines(), sLines);
-}
-
-// Undoing a deletion is kept as well, so that the next start has the line back.
-TEST_F(History, UndoneDeletionsAreKept)
-{
-    Open();
-    Choose(ID_KEEP_LINES);
-    for (const char* pszLine : {"1+1", "2+2", "3+3"})
-        Enter(pszLine);
-    PressKey(WXK_UP);
-    PressKey(WXK_UP);
-    PressKey(WXK_DELETE);
-    Undo();
-    EXPECT_EQ(KeptFile(), "+ 1+1\n+ 2+2\n+ 3+3\n- 2\n^ 2\n");
-    Restart();
-    EXPECT_EQ(Lines(), "1+1 = 2; 2+2 = 4; 3+3 = 6; _");
-
-    PressKey(WXK_UP);
-    PressKey(WXK_UP);
-    PressKey(WXK_UP);
-    PressKey(WXK_DELETE);
-    Undo();
-    Redo();
-    EXPECT_EQ(KeptFile(), "+ 1+1\n+ 2+2\n+ 3+3\n- 2\n^ 2\n- 1\n^ 1\n- 1\n");
-    Restart();
-    EXPECT_EQ(Lines(), "2+2 = 4; 3+3 = 6; _");
-}
-
-// Keeping turned on later writes the whole run so far, deleted lines and all;
-// turned off, the file goes and the next start is empty.
-TEST_F(History, TurningKeepingOnWritesTheRunAndOffRemovesTheFile)
+// The menu item turns keeping on and off and shows whether the window keeps
+// its lines; each line entered, deleted with the Delete key or brought back by
+// Ctrl+Z is on disk as soon as the key returns, and the next start shows the
+// same lines. (Which records the keys write is the session's, tested without a window.)
+TEST_F(History, KeepLinesItemAndKeysReachTheFile)
 {
     Open();
     Enter("x = 10");
-    Enter("x = 20");
-    DeleteLine(1);
-    Enter("x*2");
-    EXPECT_FALSE(KeptFileExists());
-
-    Choose(ID_KEEP_LINES);
-    EXPECT_EQ(KeptFile(), "+ x = 10\n+ x = 20\n- 2\n+ x*2\n");
-    Restart();
-    EXPECT_EQ(Lines(), "x = 10 = 10; x*2 = 40; _");
-    EXPECT_EQ(ValueOf("x"), "20");
-
-    Choose(ID_KEEP_LINES);
     EXPECT_FALSE(Keeping());
     EXPECT_FALSE(KeptFileExists());
-    Enter("7");
+    Choose(ID_KEEP_LINES);
+    EXPECT_TRUE(Keeping());
+    EXPECT_EQ(KeptFile(), "+ x = 10\n");
+    for (const char* pszLine : {"x*2", "x*3"})
+        Enter(pszLine);
+    DeleteLine(2);
+    EXPECT_EQ(KeptFile(), "+ x = 10\n+ x*2\n+ x*3\n- 2\n");
+    Undo();
+    EXPECT_EQ(Lines(), "x = 10 = 10; x*2 = 20; x*3 = 30; _");
+    EXPECT_EQ(Selection(), "3:20/result");
+    Redo();
+    EXPECT_EQ(KeptFile(), "+ x = 10\n+ x*2\n+ x*3\n- 2\n^ 2\n- 2\n");
+    const std::string sLines = "x = 10 = 10; x*3 = 30; _";
+    EXPECT_EQ(Lines(), sLines);
+
+    Restart();
+    EXPECT_TRUE(Keeping());
+    EXPECT_EQ(Lines(), sLines);
+    Choose(ID_KEEP_LINES);
+    EXPECT_FALSE(Keeping());
     EXPECT_FALSE(KeptFileExists());
     Restart();
     EXPECT_FALSE(Keeping());
     EXPECT_EQ(Lines(), "_");
-}
-
-// A damaged file starts the window with what could be read. A file that can be
-// kept is kept on; one that cannot is left as it is, with keeping off.
-TEST_F(History, DamagedFilesStartWithWhatCanBeRead)
-{
-    struct Row { const char* pszName; std::string sText; const char* pszLines; bool bKeeping; std::string sAfter; };
-    const std::string sHuge = "+ 7\n+ " + std::string(CKeptLines::s_nMaxFileBytes, '1') + "\n";
-    const Row rows[] = {
-        {"garbled", "\x01\x02garbage\n+ 1+2\n- 7\n+ 2*\n+ 3*3\n\xff\xfe\n+ pi = 3\n",
-         "1+2 = 3; 3*3 = 9; _", true, "\x01\x02garbage\n+ 1+2\n- 7\n+ 2*\n+ 3*3\n\xff\xfe\n+ pi = 3\n"},
-        {"cut short", "+ 1+2\n+ 4", "1+2 = 3; _", true, "+ 1+2\n"},
-        {"huge", sHuge, "7 = 7; _", false, sHuge},
-        {"directory", "", "_", false, ""},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.pszName);
-        std::filesystem::remove_all(Path("quorvel.lines"));
-        if (std::string(row.pszName) == "directory")
-            std::filesystem::create_directory(Path("quorvel.lines"));
-        else
-            WriteFile(Path("quorvel.lines"), row.sText);
-        Restart();
-        EXPECT_EQ(Lines(), row.pszLines);
-        EXPECT_EQ(Keeping(), row.bKeeping);
-        EXPECT_EQ(KeptFile(), row.sAfter);
-    }
-    EXPECT_TRUE(std::filesystem::is_directory(Path("quorvel.lines")));
-
-    // the garbled file goes on with line numbers that count its refused lines
-    std::filesystem::remove_all(Path("quorvel.lines"));
-    WriteFile(Path("quorvel.lines"), rows[0].sText);
-    Restart();
-    Enter("4");
-    DeleteLine(1);
-    Enter("5");
-    EXPECT_EQ(KeptFile(), rows[0].sText + "+ 4\n- 5\n+ 5\n");
-    Restart();
-    EXPECT_EQ(Lines(), "1+2 = 3; 3*3 = 9; 5 = 5; _");
 }
 
 // A failing write is told once, with the system's reason, and keeping stops;
@@ -321,34 +194,6 @@ TEST_F(History, UndoAndRedoEachKindOfEdit)
     EXPECT_EQ(Box(), "25");
 }
 
-// A deleted line comes back in its place with its result, selected, also
-// after further lines were entered below it.
-TEST_F(History, DeletedLinesComeBackInTheirPlace)
-{
-    Open();
-    for (const char* pszLine : {"1+1", "2+2", "3+3"})
-        Enter(pszLine);
-    PressKey(WXK_UP);
-    PressKey(WXK_UP);
-    EXPECT_EQ(Selection(), "3:4/result");
-    PressKey(WXK_DELETE);
-    EXPECT_EQ(Lines(), "1+1 = 2; 3+3 = 6; _");
-    Undo();
-    EXPECT_EQ(Lines(), "1+1 = 2; 2+2 = 4; 3+3 = 6; _");
-    EXPECT_EQ(Selection(), "3:4/result");
-    Redo();
-    EXPECT_EQ(Lines(), "1+1 = 2; 3+3 = 6; _");
-
-    PressKey(WXK_ESCAPE);
-    Enter("4+4");
-    Enter("5+5");
-    Undo();
-    EXPECT_EQ(Lines(), "1+1 = 2; 2+2 = 4; 3+3 = 6; 4+4 = 8; 5+5 = 10; _");
-    EXPECT_EQ(Selection(), "5:4/result");   // counted from the current line: 5+5, 4+4, 3+3 below it
-    Undo();   // the history has nothing older
-    EXPECT_EQ(Lines(), "1+1 = 2; 2+2 = 4; 3+3 = 6; 4+4 = 8; 5+5 = 10; _");
-}
-
 // The same edits as real key presses, as GTK delivers them: the box has no undo
 // of its own. Only on a private display, where the keys cannot land in another program.
 TEST_F(History, RealKeyPresses)
@@ -400,9 +245,12 @@ TEST_F(History, TheRealProgramKilledLosesNoLine)
     WriteFile(Path("quorvel.ini"), "pos 300 300\nsize 350 250\n");
     WriteFile(Path("quorvel.lines"), "");
 
-    auto start = [&sProgram] {
+    // the program runs in the test's folder, where it finds both files
+    auto start = [&sProgram, this] {
         const pid_t pid = fork();
         if (pid == 0) {
+            if (chdir(m_sDir.c_str()) != 0)
+                _exit(126);
             execl(sProgram.c_str(), sProgram.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }

@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 
@@ -35,15 +33,11 @@ TEST_F(FrameLinks, SaveSettingsAndExportWriteThroughTheLink)
 {
     SettingsRecord record;
     ReadSettings("fontsize 20\n", record);
-    Open(record);
+    Open(record, m_sDir);
     m_pFrame->SetSize(60, 70, 400, 300);
     Enter("1+2");
 
-    char szOld[4096];
-    ASSERT_NE(getcwd(szOld, sizeof szOld), nullptr);
-    ASSERT_EQ(chdir(m_sDir.c_str()), 0);
     Choose(ID_SAVE_SETTINGS);
-    ASSERT_EQ(chdir(szOld), 0);
     EXPECT_TRUE(std::filesystem::is_symlink(Path("quorvel.ini")));
     EXPECT_EQ(ReadFile(Path("dot/quorvel.ini")),
               "pos 60 70\nsize 400 300\nfontsize 20\nstay_on_top 0\n"

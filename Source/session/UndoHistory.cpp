@@ -1,13 +1,9 @@
-#include "UndoHistory.h"
+#include "session/UndoHistory.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "render/ExpressionEntry.h"
-
-CUndoHistory::CUndoHistory(size_t nMaxSteps) : m_nMaxSteps(nMaxSteps) {}
-
-CUndoHistory::~CUndoHistory() = default;
+CUndoHistory::CUndoHistory(CUndoTarget& target, size_t nMaxSteps) : m_Target(target), m_nMaxSteps(nMaxSteps) {}
 
 void CUndoHistory::TextChanged(const std::wstring& sText)
 {
@@ -29,7 +25,7 @@ void CUndoHistory::TextChanged(const std::wstring& sText)
     const long iPos = static_cast<long>(iAt);
 
     m_Redo.clear();
-    Step* pLast = m_Undo.empty() || m_Undo.back().bLine ? nullptr : &m_Undo.back();
+    Step* pLast = m_Undo.empty() || m_Undo.back().iLine ? nullptr : &m_Undo.back();
     const bool bTyped = iRemoved == 0 && iInserted == 1;
     const bool bDeleted = iRemoved == 1 && iInserted == 0;
     if (m_iCommandDepth > 0 && m_bCommandStepOpen && pLast) {
@@ -75,13 +71,10 @@ void CUndoHistory::EndCommand()
     }
 }
 
-void CUndoHistory::LineDeleted(int iFromOldest, int iTag, std::unique_ptr<CExpressionEntry> pEntry)
+void CUndoHistory::LineDeleted(int iLine)
 {
     Step step;
-    step.bLine = true;
-    step.iFromOldest = iFromOldest;
-    step.iTag = iTag;
-    step.pEntry = std::move(pEntry);
+    step.iLine = iLine;
     m_Redo.clear();
     Push(std::move(step));
     m_iRun = RunNone;
@@ -89,41 +82,40 @@ void CUndoHistory::LineDeleted(int iFromOldest, int iTag, std::unique_ptr<CExpre
 
 void CUndoHistory::LineEntered()
 {
-    m_Undo.erase(std::remove_if(m_Undo.begin(), m_Undo.end(), [](const Step& step) { return !step.bLine; }),
+    m_Undo.erase(std::remove_if(m_Undo.begin(), m_Undo.end(), [](const Step& step) { return !step.iLine; }),
                  m_Undo.end());
     m_Redo.clear();
     m_sText.clear();
     m_iRun = RunNone;
 }
 
-bool CUndoHistory::Undo(CUndoTarget& target)
+bool CUndoHistory::Undo()
 {
     if (m_Undo.empty())
         return false;
     Step step = std::move(m_Undo.back());
     m_Undo.pop_back();
-    if (step.bLine)
-        target.RestoreLine(step.iFromOldest, step.iTag, std::move(step.pEntry));
+    if (step.iLine)
+        m_Target.RestoreLine(step.iLine);
     else
-        Apply(target, step.sBefore, step.iBeforeCursor);
+        Apply(step.sBefore, step.iBeforeCursor);
     m_Redo.push_back(std::move(step));
     m_iRun = RunNone;
     return true;
 }
 
-bool CUndoHistory::Redo(CUndoTarget& target)
+bool CUndoHistory::Redo()
 {
     if (m_Redo.empty())
         return false;
     Step step = std::move(m_Redo.back());
     m_Redo.pop_back();
     m_iRun = RunNone;
-    if (step.bLine) {
-        step.pEntry = target.DeleteLine(step.iFromOldest, step.iTag);
-        if (!step.pEntry)
+    if (step.iLine) {
+        if (!m_Target.DeleteLine(step.iLine))
             return true;  // the line is not there to delete: the step has nothing left to undo
     } else {
-        Apply(target, step.sAfter, step.iAfterCursor);
+        Apply(step.sAfter, step.iAfterCursor);
     }
     m_Undo.push_back(std::move(step));
     return true;
@@ -132,15 +124,19 @@ bool CUndoHistory::Redo(CUndoTarget& target)
 void CUndoHistory::Push(Step step)
 {
     m_Undo.push_back(std::move(step));
-    if (m_Undo.size() > m_nMaxSteps)
-        m_Undo.pop_front();
+    if (m_Undo.size() <= m_nMaxSteps)
+        return;
+    const int iForgotten = m_Undo.front().iLine;
+    m_Undo.pop_front();
+    if (iForgotten)
+        m_Target.ForgetDeletion(iForgotten);
 }
 
-void CUndoHistory::Apply(CUndoTarget& target, const std::wstring& sText, long iCursor)
+void CUndoHistory::Apply(const std::wstring& sText, long iCursor)
 {
     // setting the text reports it back through TextChanged, which must not record it
     m_bApplying = true;
-    target.SetText(sText, iCursor);
+    m_Target.SetText(sText, iCursor);
     m_bApplying = false;
     m_sText = sText;
 }

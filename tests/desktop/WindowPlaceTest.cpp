@@ -1,4 +1,4 @@
-#include "WindowPlace.h"
+#include "desktop/WindowPlace.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "KeptLines.h"
+#include "session/KeptLinesFile.h"
 
 #include <gtest/gtest.h>
 
@@ -7,33 +7,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "TempFolder.h"
+#include "session/LineJournal.h"
+#include "session/SessionText.h"
 
 namespace {
-
-// The journal line by line, "1:x = 10 2:-x*2" (a line not shown is marked -),
-// then the lines shown, oldest first: "| 1".
-std::string StateOf(const CKeptLines& lines)
-{
-    std::string s;
-    for (int i = 1; i <= lines.GetCount(); ++i)
-        s += std::to_string(i) + ":" + (lines.IsShown(i) ? "" : "-") + lines.GetText(i) + " ";
-    s += "|";
-    for (int i = 1; i <= lines.GetShownCount(); ++i)
-        s += " " + std::to_string(lines.ShownAt(i));
-    return s;
-}
-
-std::string Read(const std::string& sText, size_t* pnTaken = nullptr)
-{
-    CKeptLines lines;
-    const size_t nTaken = lines.Read(sText.data(), sText.size());
-    if (pnTaken)
-        *pnTaken = nTaken;
-    return StateOf(lines);
-}
 
 class KeptLinesFile : public ::testing::Test, protected CTempFolder
 {
@@ -43,114 +26,13 @@ protected:
 
 }  // namespace
 
-// Each row is a file's text and the journal it reads as. What is not a record
-// of ours is passed over without taking a line number.
-TEST(KeptLines, ReadsRecordsAndPassesOverTheRest)
-{
-    struct Row { std::string sText; std::string sState; };
-    using namespace std::string_literals;
-    const Row rows[] = {
-        {"", "|"},
-        {"+ x = 10\n+ x*2\n- 1\n", "1:-x = 10 2:x*2 | 2"},
-        {"+ a\n+ b\n+ c\n- 2\n- 1\n^ 2\n", "1:-a 2:b 3:c | 2 3"},
-        {"+ a\n- 1\n- 1\n^ 1\n^ 1\n", "1:a | 1"},                     // twice is once
-        {"+ a\\nb\\\\c\\r\n", "1:a\nb\\c\r | 1"},
-        {"+ 1+2\r\n+ 3\r\n- 1\r\n", "1:-1+2 2:3 | 2"},                  // line ends of another system
-        {"+ \n", "1: | 1"},                                              // an empty line is still a line
-        {"+ 1\0 2\n+ 3\n"s, "1:1\0 2 2:3 | 1 2"s},
-        // garbled: no record
-        {"+ a\\q\n+ b\\\n+ c\n", "1:c | 1"},                            // escapes we never write
-        {"+x\n++ a\n-1\n+ a\nhello\n\n - 1\n", "1:a | 1"},
-        {"+ a\n- 0\n- 2\n- -1\n- +1\n- 1x\n-  1\n- 1 \n- 9999999999\n^ 3\n", "1:a | 1"},
-        {"- 1\n+ a\n", "1:a | 1"},                                       // before its line exists
-        {"\xff\xfe\x01\n+ \xe4\n", "1:\xe4 | 1"},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.sText);
-        EXPECT_EQ(Read(row.sText), row.sState);
-    }
-}
-
-// A crash can cut the last record short; it does not count, and the bytes taken stop before it.
-TEST(KeptLines, ALastLineWithoutItsLineFeedDoesNotCount)
-{
-    size_t nTaken = 0;
-    EXPECT_EQ(Read("+ 1+2\n+ 12", &nTaken), "1:1+2 | 1");
-    EXPECT_EQ(nTaken, 6u);
-    EXPECT_EQ(Read("+ 1+2\n- 1", &nTaken), "1:1+2 | 1");
-    EXPECT_EQ(nTaken, 6u);
-    EXPECT_EQ(Read("+ 1+2\n", &nTaken), "1:1+2 | 1");
-    EXPECT_EQ(nTaken, 6u);
-}
-
-TEST(KeptLines, StopsAtTheLineLimit)
-{
-    std::string sText;
-    for (int i = 0; i <= CKeptLines::s_iMaxLines; ++i)
-        sText += "+ 1\n";
-    CKeptLines lines;
-    EXPECT_EQ(lines.Read(sText.data(), sText.size()), sText.size() - 4);
-    EXPECT_TRUE(lines.ReachedLimit());
-    EXPECT_EQ(lines.GetCount(), CKeptLines::s_iMaxLines);
-}
-
-// The records written as things happen, and a snapshot of the end, both read
-// back as the journal they came from; the lines shown keep the order of their numbers.
-TEST(KeptLines, RecordsAndSnapshotReadBackAsTheJournal)
-{
-    struct Row { const char* pszEvent; const char* pszState; };
-    const Row rows[] = {
-        {"+x = 10", "1:x = 10 | 1"},
-        {"+f(t) = t*x", "1:x = 10 2:f(t) = t*x | 1 2"},
-        {"+a\\b\nc", "1:x = 10 2:f(t) = t*x 3:a\\b\nc | 1 2 3"},
-        {"-2", "1:x = 10 2:-f(t) = t*x 3:a\\b\nc | 1 3"},
-        {"-1", "1:-x = 10 2:-f(t) = t*x 3:a\\b\nc | 3"},
-        {"^2", "1:-x = 10 2:f(t) = t*x 3:a\\b\nc | 2 3"},
-        {"+x", "1:-x = 10 2:f(t) = t*x 3:a\\b\nc 4:x | 2 3 4"},
-        {"^1", "1:x = 10 2:f(t) = t*x 3:a\\b\nc 4:x | 1 2 3 4"},
-        {"-4", "1:x = 10 2:f(t) = t*x 3:a\\b\nc 4:-x | 1 2 3"},
-    };
-    CKeptLines lines;
-    std::string sFile;
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.pszEvent);
-        const std::string sArgument = row.pszEvent + 1;
-        switch (row.pszEvent[0]) {
-        case '+':
-            lines.Enter(sArgument);
-            sFile += CKeptLines::EnteredRecord(sArgument);
-            break;
-        case '-':
-            lines.Delete(std::stoi(sArgument));
-            sFile += CKeptLines::DeletedRecord(std::stoi(sArgument));
-            break;
-        default:
-            lines.Restore(std::stoi(sArgument));
-            sFile += CKeptLines::RestoredRecord(std::stoi(sArgument));
-            break;
-        }
-        EXPECT_EQ(StateOf(lines), row.pszState);
-        EXPECT_EQ(Read(sFile), row.pszState);
-        EXPECT_EQ(Read(lines.Snapshot()), row.pszState);
-    }
-    EXPECT_EQ(lines.Snapshot(), "+ x = 10\n+ f(t) = t*x\n+ a\\\\b\\nc\n+ x\n- 4\n");
-
-    // a refused line is never shown again, and the snapshot says so
-    lines.Refuse(2);
-    lines.Restore(2);
-    EXPECT_EQ(StateOf(lines), "1:x = 10 2:-f(t) = t*x 3:a\\b\nc 4:-x | 1 3");
-    EXPECT_EQ(Read(lines.Snapshot()), StateOf(lines));
-    EXPECT_EQ(lines.ShownAt(0), 0);
-    EXPECT_EQ(lines.ShownAt(3), 0);
-}
-
 // Open finds the file as start-up does: missing, kept (and ready for the next
 // record), or unusable and left alone with what could be read.
 TEST_F(KeptLinesFile, OpenTellsWhetherTheFileCanBeKept)
 {
     struct Row { const char* pszName; std::string sText; CKeptLinesFile::OpenResult iResult; const char* pszState;
                  std::string sAfter; };
-    const std::string sHuge = "+ 1\n+ 2\n+ " + std::string(CKeptLines::s_nMaxFileBytes, '1') + "\n";
+    const std::string sHuge = "+ 1\n+ 2\n+ " + std::string(CLineJournal::s_nMaxFileBytes, '1') + "\n";
     const Row rows[] = {
         {"missing", "", CKeptLinesFile::FileMissing, "|", ""},
         {"empty", "", CKeptLinesFile::FileKept, "|", "+ 9\n"},
@@ -170,7 +52,7 @@ TEST_F(KeptLinesFile, OpenTellsWhetherTheFileCanBeKept)
             ASSERT_EQ(mkfifo(sPath.c_str(), 0600), 0);  // opening it must not wait for a writer
         else if (std::string(row.pszName) != "missing")
             WriteFile(sPath, row.sText);
-        CKeptLines lines;
+        CLineJournal lines;
         CKeptLinesFile file;
         EXPECT_EQ(file.Open(sPath.c_str(), lines), row.iResult);
         EXPECT_EQ(StateOf(lines), row.pszState);
@@ -194,12 +76,12 @@ TEST_F(KeptLinesFile, AFileThatCannotBeWrittenIsReadButNotKept)
     const std::string sPath = Path("quorvel.lines");
     WriteFile(sPath, "+ 1\n");
     chmod(sPath.c_str(), 0444);
-    CKeptLines lines;
+    CLineJournal lines;
     CKeptLinesFile file;
     EXPECT_EQ(file.Open(sPath.c_str(), lines), CKeptLinesFile::FileUnusable);
     EXPECT_EQ(StateOf(lines), "1:1 | 1");
     chmod(sPath.c_str(), 0);
-    CKeptLines none;
+    CLineJournal none;
     EXPECT_EQ(file.Open(sPath.c_str(), none), CKeptLinesFile::FileUnusable);
     EXPECT_EQ(StateOf(none), "|");
 }
@@ -232,14 +114,14 @@ TEST_F(KeptLinesFile, OneWindowAtATimeKeepsItsLinesInAFile)
     const std::string sPath = Path("quorvel.lines");
     CKeptLinesFile first;
     ASSERT_EQ(first.Create(sPath.c_str(), "+ 1\n"), "");
-    CKeptLines lines;
+    CLineJournal lines;
     CKeptLinesFile second;
     EXPECT_EQ(second.Open(sPath.c_str(), lines), CKeptLinesFile::FileUnusable);
     EXPECT_EQ(StateOf(lines), "1:1 | 1");
     EXPECT_EQ(second.Create(sPath.c_str(), "+ 2\n"), "another Quorvel window keeps its lines in it");
     EXPECT_EQ(ReadFile(sPath), "+ 1\n");
     first.Close();
-    CKeptLines again;
+    CLineJournal again;
     EXPECT_EQ(second.Open(sPath.c_str(), again), CKeptLinesFile::FileKept);
     EXPECT_EQ(first.Create(sPath.c_str(), "+ 2\n"), "another Quorvel window keeps its lines in it");
 }

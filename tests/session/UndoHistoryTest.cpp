@@ -1,17 +1,14 @@
-#include "UndoHistory.h"
+#include "session/UndoHistory.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
-#include "expr/Number.h"
-#include "render/ExpressionEntry.h"
-
 namespace {
 
-// A box and a list of lines named by their values, oldest first.
+// A box and a list of lines, each line named by its number.
 class CFakeTarget : public CUndoTarget
 {
 public:
@@ -21,39 +18,38 @@ public:
         m_iCursor = iCursor;
         m_pHistory->TextChanged(sText);  // as the box's text event would
     }
-    void RestoreLine(int iFromOldest, int iTag, std::unique_ptr<CExpressionEntry> pEntry) override
+    void RestoreLine(int iLine) override
     {
-        m_vLines.insert(m_vLines.begin() + (iFromOldest - 1), std::move(pEntry));
-        m_sTags += "+" + std::to_string(iTag);
+        m_Lines.insert(iLine);
+        m_sCalls += "+" + std::to_string(iLine);
     }
-    std::unique_ptr<CExpressionEntry> DeleteLine(int iFromOldest, int iTag) override
+    bool DeleteLine(int iLine) override
     {
-        std::unique_ptr<CExpressionEntry> pEntry = std::move(m_vLines[iFromOldest - 1]);
-        m_vLines.erase(m_vLines.begin() + (iFromOldest - 1));
-        m_sTags += "-" + std::to_string(iTag);
-        return pEntry;
+        m_sCalls += "-" + std::to_string(iLine);
+        return m_Lines.erase(iLine) == 1;
     }
+    void ForgetDeletion(int iLine) override { m_sCalls += "~" + std::to_string(iLine); }
 
     std::string Lines() const
     {
         std::string s;
-        for (const auto& pEntry : m_vLines)
-            s += (s.empty() ? "" : " ") + pEntry->GetResult()->ToString();
+        for (int iLine : m_Lines)
+            s += (s.empty() ? "" : " ") + std::to_string(iLine);
         return s;
     }
 
     CUndoHistory* m_pHistory = nullptr;
     std::wstring m_sText;
     long m_iCursor = 0;
-    std::vector<std::unique_ptr<CExpressionEntry>> m_vLines;
-    std::string m_sTags;   // the tags that came back, "+2-2"
+    std::set<int> m_Lines;
+    std::string m_sCalls;   // the lines that came back, went again or were forgotten: "+2-2~1"
 };
 
 // Runs one event on the history and the fake box and list:
 //   "=text"  the box's text becomes text (typed, deleted, pasted)
 //   "!text"  a command sets the box's text, "!a|b" twice within one command
-//   "del n"  the n-th line from the oldest is deleted, tagged with its value
-//   "enter"  the box's text becomes the newest line and the box empties
+//   "del n"  line n is deleted
+//   "enter"  the box's text, a number, becomes line that number and the box empties
 //   "undo", "redo"; "undo?" and "redo?" must find nothing to do
 class UndoHistory : public ::testing::Test
 {
@@ -61,13 +57,7 @@ protected:
     void SetUp() override
     {
         m_Target.m_pHistory = &m_History;
-        for (int i = 1; i <= 4; ++i)
-            m_Target.m_vLines.push_back(MakeLine(i));
-    }
-
-    static std::unique_ptr<CExpressionEntry> MakeLine(int iValue)
-    {
-        return std::make_unique<CExpressionEntry>(new CNumber(CValue(iValue)), new CNumber(CValue(iValue)));
+        m_Target.m_Lines = {1, 2, 3, 4};
     }
 
     void Type(const std::wstring& sText)
@@ -88,19 +78,17 @@ protected:
                 Type(sArgument.substr(0, iBar));
             Type(iBar == std::wstring::npos ? sArgument : sArgument.substr(iBar + 1));
         } else if (sEvent.compare(0, 4, "del ") == 0) {
-            const int n = std::stoi(sEvent.substr(4));
-            std::unique_ptr<CExpressionEntry> pEntry = std::move(m_Target.m_vLines[n - 1]);
-            m_Target.m_vLines.erase(m_Target.m_vLines.begin() + (n - 1));
-            const int iTag = std::stoi(pEntry->GetResult()->ToString());
-            m_History.LineDeleted(n, iTag, std::move(pEntry));
+            const int iLine = std::stoi(sEvent.substr(4));
+            m_Target.m_Lines.erase(iLine);
+            m_History.LineDeleted(iLine);
         } else if (sEvent == "enter") {
-            m_Target.m_vLines.push_back(MakeLine(std::stoi(m_Target.m_sText)));
+            m_Target.m_Lines.insert(std::stoi(m_Target.m_sText));
             m_History.LineEntered();
             Type(L"");
         } else if (sEvent == "undo" || sEvent == "redo") {
-            EXPECT_TRUE(sEvent == "undo" ? m_History.Undo(m_Target) : m_History.Redo(m_Target));
+            EXPECT_TRUE(sEvent == "undo" ? m_History.Undo() : m_History.Redo());
         } else if (sEvent == "undo?" || sEvent == "redo?") {
-            EXPECT_FALSE(sEvent == "undo?" ? m_History.Undo(m_Target) : m_History.Redo(m_Target));
+            EXPECT_FALSE(sEvent == "undo?" ? m_History.Undo() : m_History.Redo());
         } else {
             FAIL() << "unknown event " << sEvent;
         }
@@ -124,8 +112,8 @@ protected:
         }
     }
 
-    CUndoHistory m_History;
     CFakeTarget m_Target;
+    CUndoHistory m_History{m_Target};
 };
 
 }  // namespace
@@ -180,15 +168,14 @@ TEST_F(UndoHistory, DeleteKeyRunsPasteAndCommands)
     RunRows({{"=abcde", "abcde|4"}, {"redo?", "abcde|4"}, {"undo", "abcd|4"}});
 }
 
-// Lines come back where they were, counted from the oldest, with their tags;
-// Enter drops the text steps but not the deletions, whose places it does not move.
-TEST_F(UndoHistory, DeletedLinesComeBackInTheirPlace)
+// Deleted lines come back by their numbers; Enter drops the text steps but not the deletions.
+TEST_F(UndoHistory, DeletedLinesComeBackByTheirNumbers)
 {
     struct Row { const char* pszEvent; const char* pszLines; const char* pszBox; };
     const Row rows[] = {
         {"del 2", "1 3 4", "|0"},
         {"=7", "1 3 4", "7|0"},
-        {"del 2", "1 4", "7|0"},
+        {"del 3", "1 4", "7|0"},
         {"undo", "1 3 4", "7|0"},
         {"undo", "1 3 4", "|0"},
         {"undo", "1 2 3 4", "|0"},
@@ -207,19 +194,25 @@ TEST_F(UndoHistory, DeletedLinesComeBackInTheirPlace)
         EXPECT_EQ(m_Target.Lines(), row.pszLines);
         EXPECT_EQ(Box(), row.pszBox);
     }
-    EXPECT_EQ(m_Target.m_sTags, "+3+2-2+2-2");
+    EXPECT_EQ(m_Target.m_sCalls, "+3+2-2+2-2");
 }
 
+// Past the limit the oldest steps go; a deletion that goes can no longer be
+// undone, and the target hears of it so that it can let the line's record go.
 TEST(UndoHistoryLimit, KeepsTheNewestSteps)
 {
-    CUndoHistory history(3);
     CFakeTarget target;
+    CUndoHistory history(target, 3);
     target.m_pHistory = &history;
-    for (const wchar_t* psz : {L"a", L"ab ", L"ab c", L"ab cd ", L"ab cd e"})
-        history.TextChanged(psz);   // five steps: no two typed characters in a row
+    history.LineDeleted(1);
+    history.LineDeleted(2);
+    for (const wchar_t* psz : {L"a", L"ab ", L"ab c"})
+        history.TextChanged(psz);   // three steps: no two typed characters in a row
+    EXPECT_EQ(target.m_sCalls, "~1~2");
     int iUndone = 0;
-    while (history.Undo(target))
+    while (history.Undo())
         ++iUndone;
     EXPECT_EQ(iUndone, 3);
-    EXPECT_EQ(target.m_sText, L"ab ");
+    EXPECT_EQ(target.m_sText, L"");
+    EXPECT_EQ(target.m_sCalls, "~1~2");   // no line came back
 }

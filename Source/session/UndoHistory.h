@@ -2,37 +2,35 @@
 
 #include <cstddef>
 #include <deque>
-#include <memory>
 #include <string>
 #include <vector>
 
-class CExpressionEntry;
-
-// What an undo or a redo changes: the input box and the list of lines.
+// What an undo or a redo changes: the input box and the lines of the list,
+// which are known by their journal numbers.
 class CUndoTarget
 {
 public:
     virtual ~CUndoTarget() = default;
     // Sets the box's text and puts the cursor at iCursor.
     virtual void SetText(const std::wstring& sText, long iCursor) = 0;
-    // Puts a deleted line back as the iFromOldest-th older line (1 = the oldest);
-    // iTag is the number the deletion was recorded with.
-    virtual void RestoreLine(int iFromOldest, int iTag, std::unique_ptr<CExpressionEntry> pEntry) = 0;
-    // Deletes that line again and hands its record over.
-    virtual std::unique_ptr<CExpressionEntry> DeleteLine(int iFromOldest, int iTag) = 0;
+    // Puts the deleted line iLine back in its place.
+    virtual void RestoreLine(int iLine) = 0;
+    // Deletes line iLine again; false when it is not there to delete.
+    virtual bool DeleteLine(int iLine) = 0;
+    // The deletion of line iLine has left the history: it can no longer be undone.
+    virtual void ForgetDeletion(int iLine) = 0;
 };
 
 // The user's changes to the input box and deletions of lines, for Ctrl+Z and
 // Ctrl+Shift+Z. The box reports every new text; the history tells a typed
 // character or a deleted one from any other change by comparing the texts, and
 // joins a run of typed characters into one step, and a run of Backspace or
-// Delete into another. Lines are placed by their count from the oldest line,
-// which entering new lines does not change.
+// Delete into another. A deleted line is remembered by its number alone.
 class CUndoHistory
 {
 public:
-    explicit CUndoHistory(size_t nMaxSteps = 1000);
-    ~CUndoHistory();
+    // Undo and redo act on target, which must outlive the history.
+    explicit CUndoHistory(CUndoTarget& target, size_t nMaxSteps = 1000);
     CUndoHistory(const CUndoHistory&) = delete;
     CUndoHistory& operator=(const CUndoHistory&) = delete;
 
@@ -42,38 +40,35 @@ public:
     // insertion or a wrap that sets the whole text at once.
     void BeginCommand();
     void EndCommand();
-    // A line of the list was deleted; the history keeps its record.
-    void LineDeleted(int iFromOldest, int iTag, std::unique_ptr<CExpressionEntry> pEntry);
+    // Line iLine was deleted from the list.
+    void LineDeleted(int iLine);
     // Enter took the text out of the box, which is now empty: the text steps go,
-    // deletions of lines stay undoable (their places do not move).
+    // deletions of lines stay undoable.
     void LineEntered();
 
     bool CanUndo() const { return !m_Undo.empty(); }
     bool CanRedo() const { return !m_Redo.empty(); }
-    // Reverts the newest step on target; false when there is none.
-    bool Undo(CUndoTarget& target);
+    // Reverts the newest step; false when there is none.
+    bool Undo();
     // Carries out again the step undone last; false when there is none.
-    bool Redo(CUndoTarget& target);
+    bool Redo();
 
 private:
     enum Run { RunNone, RunTyping, RunDeleting };
     struct Step
     {
-        bool bLine = false;
+        int iLine = 0;   // a deleted line's number; 0 for a text step
         // a text step: the box before and after it
         std::wstring sBefore;
         long iBeforeCursor = 0;
         std::wstring sAfter;
         long iAfterCursor = 0;
-        // a line step: where the line was, its tag, and its record while it is out of the list
-        int iFromOldest = 0;
-        int iTag = 0;
-        std::unique_ptr<CExpressionEntry> pEntry;
     };
 
     void Push(Step step);
-    void Apply(CUndoTarget& target, const std::wstring& sText, long iCursor);
+    void Apply(const std::wstring& sText, long iCursor);
 
+    CUndoTarget& m_Target;
     size_t m_nMaxSteps;
     std::deque<Step> m_Undo;
     std::vector<Step> m_Redo;
