@@ -9,17 +9,19 @@ enum TokenKind
     TokInteger, TokReal,
     TokPlus, TokMinus, TokSlash, TokDoubleSlash, TokPercent, TokStar,
     TokAnd, TokOr, TokXor,
-    TokSin, TokSind, TokCos, TokCosd, TokTan, TokTand, TokAcos, TokAsin, TokAtan,
-    TokSqrt, TokLn, TokLog, TokLog2, TokLog16, TokCeil, TokFloor, TokRound,
+    TokFunction,  // the name of a built-in function; the token carries its row
     TokIdentifier, TokCaret, TokColon, TokError,
     TokEnd  // never stored: the parser's look-ahead past the last token
 };
+
+struct BuiltinFunction;
 
 struct Token
 {
     int m_iKind;
     int m_iStart;
     int m_iLength;
+    const BuiltinFunction* m_pFunction = nullptr;  // the row of a TokFunction token
 };
 
 // Accumulator of the number scanner; hexadecimal letters are kept upper case.

@@ -9,11 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "language/BuiltinFunctions.h"
 #include "language/Value.h"
 
 namespace
 {
-// "kind@start+length" for each token, so that a failing row reads at once.
+// "kind@start+length" for each token, and ":name" of a function's row, so
+// that a failing row reads at once.
 std::string ToText(const std::vector<Token>& tokens)
 {
     std::string sText;
@@ -22,6 +24,8 @@ std::string ToText(const std::vector<Token>& tokens)
             sText += ' ';
         sText += std::to_string(tokens[i].m_iKind) + '@' + std::to_string(tokens[i].m_iStart) + '+' +
                  std::to_string(tokens[i].m_iLength);
+        if (tokens[i].m_pFunction)
+            sText += std::string(":") + tokens[i].m_pFunction->m_pszName;
     }
     return sText;
 }
@@ -60,7 +64,7 @@ TEST(Lexer, WorkedExamples)
           {TokAssign, 5, 1}, {TokIdentifier, 7, 1}, {TokCaret, 8, 1}, {TokInteger, 9, 1},
           {TokPlus, 11, 1}, {TokInteger, 13, 5}}},
         {"sin(2.5e-3)//4 AND 0xff", true,
-         {{TokSin, 0, 3}, {TokLParen, 3, 1}, {TokReal, 4, 6}, {TokRParen, 10, 1},
+         {{TokFunction, 0, 3, FindBuiltinFunction("sin")}, {TokLParen, 3, 1}, {TokReal, 4, 6}, {TokRParen, 10, 1},
           {TokDoubleSlash, 11, 2}, {TokInteger, 13, 1}, {TokAnd, 15, 3}, {TokInteger, 19, 4}}},
     });
 }
@@ -87,6 +91,7 @@ TEST(Lexer, BlanksAndOperators)
 }
 
 // Keywords match case-sensitively; the word operators also in all upper case.
+// A function's name gives the function's token, which carries its row.
 TEST(Lexer, KeywordsAndIdentifiers)
 {
     const struct
@@ -95,21 +100,31 @@ TEST(Lexer, KeywordsAndIdentifiers)
         int iKind;
     } rows[] = {
         {"and", TokAnd}, {"AND", TokAnd}, {"or", TokOr}, {"OR", TokOr}, {"xor", TokXor},
-        {"XOR", TokXor}, {"sin", TokSin}, {"sind", TokSind}, {"cos", TokCos}, {"cosd", TokCosd},
-        {"tan", TokTan}, {"tand", TokTand}, {"acos", TokAcos}, {"asin", TokAsin},
-        {"atan", TokAtan}, {"sqrt", TokSqrt}, {"ln", TokLn}, {"log", TokLog}, {"log2", TokLog2},
-        {"log16", TokLog16}, {"ceil", TokCeil}, {"floor", TokFloor}, {"round", TokRound},
+        {"XOR", TokXor}, {"sin", TokFunction}, {"sind", TokFunction}, {"cos", TokFunction},
+        {"cosd", TokFunction}, {"tan", TokFunction}, {"tand", TokFunction}, {"acos", TokFunction},
+        {"asin", TokFunction}, {"atan", TokFunction}, {"sqrt", TokFunction}, {"ln", TokFunction},
+        {"log", TokFunction}, {"log2", TokFunction}, {"log16", TokFunction}, {"ceil", TokFunction},
+        {"floor", TokFunction}, {"round", TokFunction},
         {"And", TokIdentifier}, {"Sin", TokIdentifier}, {"SIN", TokIdentifier},
         {"log10", TokIdentifier}, {"sine", TokIdentifier}, {"_x9", TokIdentifier},
-        {"_000", TokIdentifier},
+        {"_000", TokIdentifier}, {"a", TokIdentifier}, {"l", TokIdentifier}, {"lo", TokIdentifier},
+        {"x", TokIdentifier}, {"xo", TokIdentifier}, {"xorx", TokIdentifier}, {"o", TokIdentifier},
+        {"roundround", TokIdentifier}, {"Z", TokIdentifier}, {"_", TokIdentifier},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.sWord);
         CLexer lexer;
         ASSERT_TRUE(lexer.Tokenize(row.sWord));
         ASSERT_EQ(lexer.GetTokenCount(), 1);
-        EXPECT_EQ(lexer.GetToken(0).m_iKind, row.iKind);
+        const Token token = lexer.GetToken(0);
+        EXPECT_EQ(token.m_iKind, row.iKind);
         EXPECT_EQ(lexer.GetTokenText(0), row.sWord);
+        if (row.iKind == TokFunction) {
+            ASSERT_NE(token.m_pFunction, nullptr);
+            EXPECT_STREQ(token.m_pFunction->m_pszName, row.sWord);
+        } else {
+            EXPECT_EQ(token.m_pFunction, nullptr);
+        }
     }
 }
 
