@@ -4,7 +4,7 @@
 
 CFunctionExpr::~CFunctionExpr() { delete m_pArg; }
 
-// The seventeen built-in functions differ only in their name and value operation.
+// The built-in functions differ only in their name, given in the class, and value operation.
 #define QUORVEL_FUNCTION_IMPL(Class, Op)                                                     \
     Class::Class(CExpr* pArg) : CFunctionExpr(pArg, c_pszName) {}                            \
     CValue Class::Evaluate() const { return Op(m_pArg->Evaluate()); }                        \

@@ -25,10 +25,10 @@ struct BuiltinFunction
 };
 
 // The Math and Number items take command ids from g_iFirstFunctionItemId on,
-// in the order of the rows: each row holds one id, a row without an item too,
-// and the operator items that close the Math menu hold the ids just before the
-// first Number row's. An item's id follows from its row's place, and a new row
-// cannot take an id that another item has.
+// in the order of the rows: each row holds one id, a row without an item too
+// (giving it one later moves no other id), and the operator items that close
+// the Math menu hold the ids just before the first Number row's. An item's id
+// follows from its row's place, and a new row cannot take another item's id.
 constexpr int g_iFirstFunctionItemId = 6017;
 constexpr int g_iMathOperatorItems = 3;
 

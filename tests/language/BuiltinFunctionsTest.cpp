@@ -14,6 +14,12 @@
 namespace
 {
 
+// The node's class, by its mangled name so that a failure shows it.
+std::string ClassOf(const CExpr& expr)
+{
+    return typeid(expr).name();
+}
+
 // Each row is all the language needs of its function: the name lexes to the
 // row, a call parses into the row's node class, and its text form reads back
 // as the same call; a row with a menu item is found again by the item's id.
@@ -34,11 +40,11 @@ TEST(BuiltinFunctions, EveryRowIsTypedParsedPrintedAndChosenByItsRow)
         std::unique_ptr<CExpr> pTree(parser.Parse(sCall.c_str()));
         ASSERT_NE(pTree, nullptr);
         std::unique_ptr<CExpr> pMade(row.m_pfnMake(new CNumber(CValue(0.25L))));
-        EXPECT_EQ(typeid(*pTree), typeid(*pMade));
+        EXPECT_EQ(ClassOf(*pTree), ClassOf(*pMade));
         EXPECT_EQ(pTree->ToString(), sCall);
         std::unique_ptr<CExpr> pAgain(parser.Parse(pTree->ToString().c_str()));
         ASSERT_NE(pAgain, nullptr);
-        EXPECT_EQ(typeid(*pAgain), typeid(*pMade));
+        EXPECT_EQ(ClassOf(*pAgain), ClassOf(*pMade));
         EXPECT_EQ(pAgain->ToString(), sCall);
 
         if (row.m_iMenu == MenuNone) {
