@@ -218,6 +218,7 @@ bool CLexer::Tokenize(const char* pszLine)
     m_Tokens.clear();
     m_Tokens.reserve(16);  // a typed line: no growing step by step
     m_Literals.clear();
+    m_Functions.clear();
     const char* pszText = m_sText.c_str();
     int iPos = 0;
     for (;;) {
@@ -241,10 +242,9 @@ bool CLexer::Tokenize(const char* pszLine)
         iEnd = iPos;
         if (ScanIdentifier(pszText, iEnd) == ArgIdentifier) {
             const Keyword* pKeyword = FindKeyword(std::string_view(pszText + iPos, iEnd - iPos));
-            if (pKeyword)
-                m_Tokens.push_back({pKeyword->m_iKind, iPos, iEnd - iPos, pKeyword->m_pFunction});
-            else
-                m_Tokens.push_back({TokIdentifier, iPos, iEnd - iPos});
+            if (pKeyword && pKeyword->m_pFunction)
+                m_Functions.push_back({GetTokenCount(), pKeyword->m_pFunction});
+            m_Tokens.push_back({pKeyword ? pKeyword->m_iKind : TokIdentifier, iPos, iEnd - iPos});
             iPos = iEnd;
             continue;
         }
@@ -282,6 +282,13 @@ Literal CLexer::GetLiteral(int iIndex) const
     const auto it = std::lower_bound(m_Literals.begin(), m_Literals.end(), iIndex,
                                      [](const Literal& literal, int i) { return literal.m_iToken < i; });
     return it != m_Literals.end() && it->m_iToken == iIndex ? *it : Literal{iIndex, 0.0, Decimal};
+}
+
+const BuiltinFunction* CLexer::GetFunction(int iIndex) const
+{
+    const auto it = std::lower_bound(m_Functions.begin(), m_Functions.end(), iIndex,
+                                     [](const FunctionRow& row, int i) { return row.m_iToken < i; });
+    return it != m_Functions.end() && it->m_iToken == iIndex ? it->m_pFunction : nullptr;
 }
 
 std::string CLexer::GetTokenText(int iIndex) const

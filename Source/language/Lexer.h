@@ -9,7 +9,7 @@ enum TokenKind
     TokInteger, TokReal,
     TokPlus, TokMinus, TokSlash, TokDoubleSlash, TokPercent, TokStar,
     TokAnd, TokOr, TokXor,
-    TokFunction,  // the name of a built-in function; the token carries its row
+    TokFunction,  // the name of a built-in function; CLexer::GetFunction gives its row
     TokIdentifier, TokCaret, TokColon, TokError,
     TokEnd  // never stored: the parser's look-ahead past the last token
 };
@@ -21,7 +21,6 @@ struct Token
     int m_iKind;
     int m_iStart;
     int m_iLength;
-    const BuiltinFunction* m_pFunction = nullptr;  // the row of a TokFunction token
 };
 
 // Accumulator of the number scanner; hexadecimal letters are kept upper case.
@@ -78,10 +77,22 @@ public:
     std::string GetTokenText(int iIndex) const;
     // The value of number token iIndex (TokInteger or TokReal), as ConvertNumber gives it.
     Literal GetLiteral(int iIndex) const;
+    // The row of function token iIndex (TokFunction) in the table of built-in
+    // functions, or null for any other token.
+    const BuiltinFunction* GetFunction(int iIndex) const;
 
 private:
+    // A function token's row, kept beside the tokens so that a token stays
+    // three ints: a line of millions of tokens would need twice the memory.
+    struct FunctionRow
+    {
+        int m_iToken;
+        const BuiltinFunction* m_pFunction;
+    };
+
     std::vector<Token> m_Tokens;
     std::vector<Literal> m_Literals;  // one per number token, in the order of the tokens
+    std::vector<FunctionRow> m_Functions;  // one per function token, in the order of the tokens
     std::string m_sText;
 };
 

@@ -302,9 +302,9 @@ CExpr* CParser::ParsePrimary()
     }
     if (iKind != TokFunction && iKind != TokIdentifier)
         return nullptr;
-    // a built-in function's token carries its row; a name is first looked up
-    // as a user function, and one that is none names a value
-    const BuiltinFunction* pBuiltin = m_Lexer.GetToken(m_iPos).m_pFunction;
+    // the lexer gives a built-in function's row; a name is first looked up as
+    // a user function, and one that is none names a value
+    const BuiltinFunction* pBuiltin = iKind == TokFunction ? m_Lexer.GetFunction(m_iPos) : nullptr;
     const CFunctionDefinitionExpr* pStored = nullptr;
     if (iKind == TokIdentifier)
         pStored = FunctionAt(*m_pSymbols, m_Lexer, m_iPos);

@@ -33,7 +33,7 @@ TEST(BuiltinFunctions, EveryRowIsTypedParsedPrintedAndChosenByItsRow)
         ASSERT_TRUE(lexer.Tokenize(row.m_pszName));
         ASSERT_EQ(lexer.GetTokenCount(), 1);
         EXPECT_EQ(lexer.GetToken(0).m_iKind, TokFunction);
-        EXPECT_EQ(lexer.GetToken(0).m_pFunction, &row);
+        EXPECT_EQ(lexer.GetFunction(0), &row);
 
         const std::string sCall = std::string(row.m_pszName) + "(1/4-x)";
         CParser parser(&symbols);

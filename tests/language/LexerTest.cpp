@@ -14,8 +14,7 @@
 
 namespace
 {
-// "kind@start+length" for each token, and ":name" of a function's row, so
-// that a failing row reads at once.
+// "kind@start+length" for each token, so that a failing row reads at once.
 std::string ToText(const std::vector<Token>& tokens)
 {
     std::string sText;
@@ -24,8 +23,6 @@ std::string ToText(const std::vector<Token>& tokens)
             sText += ' ';
         sText += std::to_string(tokens[i].m_iKind) + '@' + std::to_string(tokens[i].m_iStart) + '+' +
                  std::to_string(tokens[i].m_iLength);
-        if (tokens[i].m_pFunction)
-            sText += std::string(":") + tokens[i].m_pFunction->m_pszName;
     }
     return sText;
 }
@@ -64,7 +61,7 @@ TEST(Lexer, WorkedExamples)
           {TokAssign, 5, 1}, {TokIdentifier, 7, 1}, {TokCaret, 8, 1}, {TokInteger, 9, 1},
           {TokPlus, 11, 1}, {TokInteger, 13, 5}}},
         {"sin(2.5e-3)//4 AND 0xff", true,
-         {{TokFunction, 0, 3, FindBuiltinFunction("sin")}, {TokLParen, 3, 1}, {TokReal, 4, 6}, {TokRParen, 10, 1},
+         {{TokFunction, 0, 3}, {TokLParen, 3, 1}, {TokReal, 4, 6}, {TokRParen, 10, 1},
           {TokDoubleSlash, 11, 2}, {TokInteger, 13, 1}, {TokAnd, 15, 3}, {TokInteger, 19, 4}}},
     });
 }
@@ -116,16 +113,27 @@ TEST(Lexer, KeywordsAndIdentifiers)
         CLexer lexer;
         ASSERT_TRUE(lexer.Tokenize(row.sWord));
         ASSERT_EQ(lexer.GetTokenCount(), 1);
-        const Token token = lexer.GetToken(0);
-        EXPECT_EQ(token.m_iKind, row.iKind);
+        EXPECT_EQ(lexer.GetToken(0).m_iKind, row.iKind);
         EXPECT_EQ(lexer.GetTokenText(0), row.sWord);
-        if (row.iKind == TokFunction) {
-            ASSERT_NE(token.m_pFunction, nullptr);
-            EXPECT_STREQ(token.m_pFunction->m_pszName, row.sWord);
-        } else {
-            EXPECT_EQ(token.m_pFunction, nullptr);
-        }
+        const BuiltinFunction* pFunction = lexer.GetFunction(0);
+        EXPECT_STREQ(pFunction ? pFunction->m_pszName : "", row.iKind == TokFunction ? row.sWord : "");
     }
+}
+
+// Each function token gives its own row, and no other token gives one, also
+// when a line is tokenized again.
+TEST(Lexer, FunctionTokensGiveTheirRows)
+{
+    CLexer lexer;
+    ASSERT_TRUE(lexer.Tokenize("sqrt(1) + ln(2)"));
+    ASSERT_TRUE(lexer.Tokenize("sin(cos(x)) * floor + sine(2)"));
+    std::string sRows;
+    for (int i = 0; i < lexer.GetTokenCount(); ++i) {
+        const BuiltinFunction* pFunction = lexer.GetFunction(i);
+        sRows += std::string(pFunction ? pFunction->m_pszName : "-") + " ";
+    }
+    EXPECT_EQ(sRows, "sin - cos - - - - - floor - - - - - ");
+    EXPECT_EQ(lexer.GetFunction(lexer.GetTokenCount()), nullptr);
 }
 
 // Numbers are tried first, so no token starts inside one; a number the scanner
