@@ -90,6 +90,7 @@ const MenuRow g_MathRows[] = {
     {ID_XOR, "xor", "Bitwise XOR", wxITEM_NORMAL, " xor "},
     {ID_AND, "and", "Bitwise AND", wxITEM_NORMAL, " and "},
 };
+static_assert(WXSIZEOF(g_MathRows) == 1 + g_iMathOperatorItems, "the functions' table leaves ids to these items");
 
 // Puts the built-in functions that their table gives to iMenu (Math or Number)
 // at the top of pMenu, in the table's order.

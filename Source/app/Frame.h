@@ -6,6 +6,7 @@
 #include <wx/colour.h>
 #include <wx/frame.h>
 
+#include "language/BuiltinFunctions.h"
 #include "language/SymbolTable.h"
 #include "style/ColourSet.h"
 #include "style/Sizes.h"
@@ -38,18 +39,19 @@ enum
     ID_STYLE_GREEN_BLACK = 6014,
     ID_STYLE_WHITE_BLACK = 6015,
     ID_STYLE_YELLOW_BLUE = 6016,
-    // 6017 to 6036: the Math and Number items. Those of the built-in functions
-    // have their ids in the functions' table (language/BuiltinFunctions.cpp).
-    ID_FIRST_INSERT = 6017,
-    ID_OR = 6031,
-    ID_XOR = 6032,
-    ID_AND = 6033,
-    ID_LAST_INSERT = 6036
+    // The Math and Number items: the functions' table numbers them by its rows
+    // and leaves the ids after the Math menu's functions to its operators.
+    ID_FIRST_INSERT = g_iFirstFunctionItemId,
+    ID_OR = g_iMathOperatorItemId,
+    ID_XOR,
+    ID_AND,
+    ID_LAST_INSERT = g_iLastFunctionItemId,
+    // Items added to the menus later follow all of those, so that a new
+    // function moves their ids instead of taking one.
+    ID_KEEP_LINES
 };
-enum
-{
-    ID_KEEP_LINES = 6037
-};
+static_assert(ID_FIRST_INSERT == ID_STYLE_YELLOW_BLUE + 1 && ID_AND == ID_OR + g_iMathOperatorItems - 1,
+              "the Math and Number items follow the View menu's, with room for the operator items");
 
 // Points by which Text Size Decrease and Increase change the canvas text size.
 const int g_iTextSizeStep = 4;

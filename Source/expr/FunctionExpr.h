@@ -19,12 +19,13 @@ public:
     std::string m_sName;
 };
 
-// A built-in function class; c_pszName is its name as typed and shown.
-#define QUORVEL_FUNCTION_CLASS(Class)                                                        \
+// A built-in function class; c_pszName is its name as typed and shown, a
+// constant so that the table of built-in functions can be one at compile time.
+#define QUORVEL_FUNCTION_CLASS(Class, pszName)                                               \
     class Class : public CFunctionExpr                                                       \
     {                                                                                        \
     public:                                                                                  \
-        static const char* const c_pszName;                                                  \
+        static constexpr const char* c_pszName = pszName;                                    \
         explicit Class(CExpr* pArg);                                                         \
         CValue Evaluate() const override;                                                    \
         CValue EvaluateWith(const std::string& sName, CValue value) const override;          \
@@ -35,28 +36,28 @@ public:
     };
 
 #define QUORVEL_FUNCTION_EXTRA
-QUORVEL_FUNCTION_CLASS(CSinExpr)
-QUORVEL_FUNCTION_CLASS(CCosExpr)
-QUORVEL_FUNCTION_CLASS(CTanExpr)
-QUORVEL_FUNCTION_CLASS(CSindExpr)
-QUORVEL_FUNCTION_CLASS(CCosdExpr)
-QUORVEL_FUNCTION_CLASS(CTandExpr)
-QUORVEL_FUNCTION_CLASS(CAsinExpr)
-QUORVEL_FUNCTION_CLASS(CAcosExpr)
-QUORVEL_FUNCTION_CLASS(CAtanExpr)
-QUORVEL_FUNCTION_CLASS(CLnExpr)
-QUORVEL_FUNCTION_CLASS(CLogExpr)
-QUORVEL_FUNCTION_CLASS(CLog2Expr)
-QUORVEL_FUNCTION_CLASS(CLog16Expr)
-QUORVEL_FUNCTION_CLASS(CCeilExpr)
-QUORVEL_FUNCTION_CLASS(CFloorExpr)
-QUORVEL_FUNCTION_CLASS(CRoundExpr)
+QUORVEL_FUNCTION_CLASS(CSinExpr, "sin")
+QUORVEL_FUNCTION_CLASS(CCosExpr, "cos")
+QUORVEL_FUNCTION_CLASS(CTanExpr, "tan")
+QUORVEL_FUNCTION_CLASS(CSindExpr, "sind")
+QUORVEL_FUNCTION_CLASS(CCosdExpr, "cosd")
+QUORVEL_FUNCTION_CLASS(CTandExpr, "tand")
+QUORVEL_FUNCTION_CLASS(CAsinExpr, "asin")
+QUORVEL_FUNCTION_CLASS(CAcosExpr, "acos")
+QUORVEL_FUNCTION_CLASS(CAtanExpr, "atan")
+QUORVEL_FUNCTION_CLASS(CLnExpr, "ln")
+QUORVEL_FUNCTION_CLASS(CLogExpr, "log")
+QUORVEL_FUNCTION_CLASS(CLog2Expr, "log2")
+QUORVEL_FUNCTION_CLASS(CLog16Expr, "log16")
+QUORVEL_FUNCTION_CLASS(CCeilExpr, "ceil")
+QUORVEL_FUNCTION_CLASS(CFloorExpr, "floor")
+QUORVEL_FUNCTION_CLASS(CRoundExpr, "round")
 #undef QUORVEL_FUNCTION_EXTRA
 
 // The square root draws a radical sign instead of its name.
 #define QUORVEL_FUNCTION_EXTRA                                  \
     void Layout(CDraw* pDraw) override;                         \
     void Draw(CDraw* pDraw, const Vector2d& vPos) override;
-QUORVEL_FUNCTION_CLASS(CSqrtExpr)
+QUORVEL_FUNCTION_CLASS(CSqrtExpr, "sqrt")
 #undef QUORVEL_FUNCTION_EXTRA
 #undef QUORVEL_FUNCTION_CLASS

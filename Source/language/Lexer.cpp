@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <string_view>
 
 #include <locale.h>
 #include <stdlib.h>
@@ -38,23 +40,59 @@ double CLocaleAtof(const char* pszText)
 
 struct Keyword
 {
-    const char* m_pszText;
+    std::string_view m_sText;
     int m_iKind;
+    const BuiltinFunction* m_pFunction;  // the row of a function's name
 };
 
 // The word operators; the function names come from the table of built-in functions.
-const Keyword c_Keywords[] = {
-    {"and", TokAnd}, {"AND", TokAnd}, {"or", TokOr}, {"OR", TokOr},
-    {"xor", TokXor}, {"XOR", TokXor},
+const Keyword c_WordOperators[] = {
+    {"and", TokAnd, nullptr}, {"AND", TokAnd, nullptr}, {"or", TokOr, nullptr}, {"OR", TokOr, nullptr},
+    {"xor", TokXor, nullptr}, {"XOR", TokXor, nullptr},
 };
 
-int KeywordKind(const std::string& sWord)
+// Every keyword, grouped by its first character: nearly every line has words,
+// and a word is compared only with the few keywords that start as it does.
+class CKeywordIndex
 {
-    for (const Keyword& keyword : c_Keywords)
-        if (sWord == keyword.m_pszText)
-            return keyword.m_iKind;
-    const BuiltinFunction* pFunction = FindBuiltinFunction(sWord);
-    return pFunction ? pFunction->m_iToken : TokIdentifier;
+public:
+    CKeywordIndex() : m_Keywords(std::begin(c_WordOperators), std::end(c_WordOperators))
+    {
+        for (const BuiltinFunction& function : g_BuiltinFunctions)
+            m_Keywords.push_back({function.m_pszName, TokFunction, &function});
+        std::stable_sort(m_Keywords.begin(), m_Keywords.end(),
+                         [](const Keyword& a, const Keyword& b) { return FirstOf(a) < FirstOf(b); });
+        size_t i = 0;
+        for (int c = 0; c <= c_iFirstCharacters; ++c) {
+            while (i < m_Keywords.size() && FirstOf(m_Keywords[i]) < c)
+                ++i;
+            m_aiStart[c] = static_cast<int>(i);
+        }
+    }
+
+    // The keyword sWord is, or null; sWord starts with a letter or '_'.
+    const Keyword* Find(std::string_view sWord) const
+    {
+        const int c = static_cast<unsigned char>(sWord[0]);
+        for (int i = m_aiStart[c]; i < m_aiStart[c + 1]; ++i)
+            if (m_Keywords[i].m_sText == sWord)
+                return &m_Keywords[i];
+        return nullptr;
+    }
+
+private:
+    static constexpr int c_iFirstCharacters = 128;  // keywords are ASCII words
+    static int FirstOf(const Keyword& keyword) { return static_cast<unsigned char>(keyword.m_sText[0]); }
+
+    std::vector<Keyword> m_Keywords;
+    // The keywords that start with c are m_Keywords[m_aiStart[c]] up to m_Keywords[m_aiStart[c + 1]].
+    int m_aiStart[c_iFirstCharacters + 1];
+};
+
+const Keyword* FindKeyword(std::string_view sWord)
+{
+    static const CKeywordIndex s_Index;
+    return s_Index.Find(sWord);
 }
 
 int SingleCharKind(char c)
@@ -170,6 +208,7 @@ bool CLexer::Tokenize(const char* pszLine)
     m_Tokens.clear();
     m_Tokens.reserve(16);  // a typed line: no growing step by step
     m_Literals.clear();
+    m_Functions.clear();
     const char* pszText = m_sText.c_str();
     int iPos = 0;
     for (;;) {
@@ -192,8 +231,10 @@ bool CLexer::Tokenize(const char* pszLine)
 
         iEnd = iPos;
         if (ScanIdentifier(pszText, iEnd) == ArgIdentifier) {
-            const int iKind = KeywordKind(m_sText.substr(iPos, iEnd - iPos));
-            m_Tokens.push_back({iKind, iPos, iEnd - iPos});
+            const Keyword* pKeyword = FindKeyword(std::string_view(pszText + iPos, iEnd - iPos));
+            if (pKeyword && pKeyword->m_pFunction)
+                m_Functions.push_back({GetTokenCount(), pKeyword->m_pFunction});
+            m_Tokens.push_back({pKeyword ? pKeyword->m_iKind : TokIdentifier, iPos, iEnd - iPos});
             iPos = iEnd;
             continue;
         }
@@ -231,6 +272,13 @@ Literal CLexer::GetLiteral(int iIndex) const
     const auto it = std::lower_bound(m_Literals.begin(), m_Literals.end(), iIndex,
                                      [](const Literal& literal, int i) { return literal.m_iToken < i; });
     return it != m_Literals.end() && it->m_iToken == iIndex ? *it : Literal{iIndex, 0.0, Decimal};
+}
+
+const BuiltinFunction* CLexer::GetFunction(int iIndex) const
+{
+    const auto it = std::lower_bound(m_Functions.begin(), m_Functions.end(), iIndex,
+                                     [](const FunctionRow& row, int i) { return row.m_iToken < i; });
+    return it != m_Functions.end() && it->m_iToken == iIndex ? it->m_pFunction : nullptr;
 }
 
 std::string CLexer::GetTokenText(int iIndex) const

@@ -9,11 +9,12 @@ enum TokenKind
     TokInteger, TokReal,
     TokPlus, TokMinus, TokSlash, TokDoubleSlash, TokPercent, TokStar,
     TokAnd, TokOr, TokXor,
-    TokSin, TokSind, TokCos, TokCosd, TokTan, TokTand, TokAcos, TokAsin, TokAtan,
-    TokSqrt, TokLn, TokLog, TokLog2, TokLog16, TokCeil, TokFloor, TokRound,
+    TokFunction,  // the name of a built-in function; CLexer::GetFunction gives its row
     TokIdentifier, TokCaret, TokColon, TokError,
     TokEnd  // never stored: the parser's look-ahead past the last token
 };
+
+struct BuiltinFunction;
 
 struct Token
 {
@@ -77,10 +78,22 @@ public:
     std::string GetTokenText(int iIndex) const;
     // The value of number token iIndex (TokInteger or TokReal), as ConvertNumber gives it.
     Literal GetLiteral(int iIndex) const;
+    // The row of function token iIndex (TokFunction) in the table of built-in
+    // functions, or null for any other token.
+    const BuiltinFunction* GetFunction(int iIndex) const;
 
 private:
+    // A function token's row, kept beside the tokens so that a token stays
+    // three ints: a line of millions of tokens would need twice the memory.
+    struct FunctionRow
+    {
+        int m_iToken;
+        const BuiltinFunction* m_pFunction;
+    };
+
     std::vector<Token> m_Tokens;
     std::vector<Literal> m_Literals;  // one per number token, in the order of the tokens
+    std::vector<FunctionRow> m_Functions;  // one per function token, in the order of the tokens
     std::string m_sText;
 };
 

@@ -300,10 +300,11 @@ CExpr* CParser::ParsePrimary()
         Advance();
         return Closed(ParseOr());  // parentheses leave no node
     }
-    const BuiltinFunction* pBuiltin = FindBuiltinFunction(iKind);
-    if (iKind != TokIdentifier && !pBuiltin)
+    if (iKind != TokFunction && iKind != TokIdentifier)
         return nullptr;
-    // a name is first looked up as a user function; one that is none names a value
+    // the lexer gives a built-in function's row; a name is first looked up as
+    // a user function, and one that is none names a value
+    const BuiltinFunction* pBuiltin = iKind == TokFunction ? m_Lexer.GetFunction(m_iPos) : nullptr;
     const CFunctionDefinitionExpr* pStored = nullptr;
     if (iKind == TokIdentifier)
         pStored = FunctionAt(*m_pSymbols, m_Lexer, m_iPos);
@@ -311,7 +312,7 @@ CExpr* CParser::ParsePrimary()
     if (iKind == TokIdentifier && !pStored)
         return ResolveName(*m_pSymbols, m_Lexer, m_iPos - 1, m_sParamName, m_Shapes);
 
-    // function keyword or user function: "(" Or ")"
+    // built-in or user function: "(" Or ")"
     if (Peek() != TokLParen)
         return nullptr;
     Advance();

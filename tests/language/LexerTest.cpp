@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "language/BuiltinFunctions.h"
 #include "language/Value.h"
 
 namespace
@@ -60,7 +61,7 @@ TEST(Lexer, WorkedExamples)
           {TokAssign, 5, 1}, {TokIdentifier, 7, 1}, {TokCaret, 8, 1}, {TokInteger, 9, 1},
           {TokPlus, 11, 1}, {TokInteger, 13, 5}}},
         {"sin(2.5e-3)//4 AND 0xff", true,
-         {{TokSin, 0, 3}, {TokLParen, 3, 1}, {TokReal, 4, 6}, {TokRParen, 10, 1},
+         {{TokFunction, 0, 3}, {TokLParen, 3, 1}, {TokReal, 4, 6}, {TokRParen, 10, 1},
           {TokDoubleSlash, 11, 2}, {TokInteger, 13, 1}, {TokAnd, 15, 3}, {TokInteger, 19, 4}}},
     });
 }
@@ -87,6 +88,7 @@ TEST(Lexer, BlanksAndOperators)
 }
 
 // Keywords match case-sensitively; the word operators also in all upper case.
+// A function's name gives the function's token, which carries its row.
 TEST(Lexer, KeywordsAndIdentifiers)
 {
     const struct
@@ -95,13 +97,16 @@ TEST(Lexer, KeywordsAndIdentifiers)
         int iKind;
     } rows[] = {
         {"and", TokAnd}, {"AND", TokAnd}, {"or", TokOr}, {"OR", TokOr}, {"xor", TokXor},
-        {"XOR", TokXor}, {"sin", TokSin}, {"sind", TokSind}, {"cos", TokCos}, {"cosd", TokCosd},
-        {"tan", TokTan}, {"tand", TokTand}, {"acos", TokAcos}, {"asin", TokAsin},
-        {"atan", TokAtan}, {"sqrt", TokSqrt}, {"ln", TokLn}, {"log", TokLog}, {"log2", TokLog2},
-        {"log16", TokLog16}, {"ceil", TokCeil}, {"floor", TokFloor}, {"round", TokRound},
+        {"XOR", TokXor}, {"sin", TokFunction}, {"sind", TokFunction}, {"cos", TokFunction},
+        {"cosd", TokFunction}, {"tan", TokFunction}, {"tand", TokFunction}, {"acos", TokFunction},
+        {"asin", TokFunction}, {"atan", TokFunction}, {"sqrt", TokFunction}, {"ln", TokFunction},
+        {"log", TokFunction}, {"log2", TokFunction}, {"log16", TokFunction}, {"ceil", TokFunction},
+        {"floor", TokFunction}, {"round", TokFunction},
         {"And", TokIdentifier}, {"Sin", TokIdentifier}, {"SIN", TokIdentifier},
         {"log10", TokIdentifier}, {"sine", TokIdentifier}, {"_x9", TokIdentifier},
-        {"_000", TokIdentifier},
+        {"_000", TokIdentifier}, {"a", TokIdentifier}, {"l", TokIdentifier}, {"lo", TokIdentifier},
+        {"x", TokIdentifier}, {"xo", TokIdentifier}, {"xorx", TokIdentifier}, {"o", TokIdentifier},
+        {"roundround", TokIdentifier}, {"Z", TokIdentifier}, {"_", TokIdentifier},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.sWord);
@@ -110,7 +115,25 @@ TEST(Lexer, KeywordsAndIdentifiers)
         ASSERT_EQ(lexer.GetTokenCount(), 1);
         EXPECT_EQ(lexer.GetToken(0).m_iKind, row.iKind);
         EXPECT_EQ(lexer.GetTokenText(0), row.sWord);
+        const BuiltinFunction* pFunction = lexer.GetFunction(0);
+        EXPECT_STREQ(pFunction ? pFunction->m_pszName : "", row.iKind == TokFunction ? row.sWord : "");
     }
+}
+
+// Each function token gives its own row, and no other token gives one, also
+// when a line is tokenized again.
+TEST(Lexer, FunctionTokensGiveTheirRows)
+{
+    CLexer lexer;
+    ASSERT_TRUE(lexer.Tokenize("sqrt(1) + ln(2)"));
+    ASSERT_TRUE(lexer.Tokenize("sin(cos(x)) * floor + sine(2)"));
+    std::string sRows;
+    for (int i = 0; i < lexer.GetTokenCount(); ++i) {
+        const BuiltinFunction* pFunction = lexer.GetFunction(i);
+        sRows += std::string(pFunction ? pFunction->m_pszName : "-") + " ";
+    }
+    EXPECT_EQ(sRows, "sin - cos - - - - - floor - - - - - ");
+    EXPECT_EQ(lexer.GetFunction(lexer.GetTokenCount()), nullptr);
 }
 
 // Numbers are tried first, so no token starts inside one; a number the scanner
