@@ -44,8 +44,12 @@ CPngRows::CPngRows(int iWidth, int iHeight) : m_pState(new State)
         return;
     }
     png_set_write_fn(s.pPng, &s.sOut, Append, NoFlush);
-    // Drawn pictures are mostly background: the fastest level packs them nearly as well.
+    // A drawn list is mostly runs of the background colour: run-length
+    // packing of unfiltered rows holds it nearly as small as the default
+    // settings do, many times faster (they try five filters on every row).
+    png_set_filter(s.pPng, 0, PNG_FILTER_NONE);
     png_set_compression_level(s.pPng, Z_BEST_SPEED);
+    png_set_compression_strategy(s.pPng, Z_RLE);
     png_set_IHDR(s.pPng, s.pInfo, iWidth, iHeight, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(s.pPng, s.pInfo);
