@@ -12,6 +12,8 @@ PACKAGES := cmake g++ make libgtest-dev libbenchmark-dev libwxgtk3.2-dev libgtk-
 # The written LaTeX is checked by pdflatex and by KaTeX, which runs on node;
 # the written web page by headless Chromium.
 PACKAGES += nodejs texlive-latex-base chromium
+# Copy is read back from the clipboard by xclip; the exported SVG drawn by librsvg.
+PACKAGES += xclip librsvg2-bin
 KATEX_DIR := tests/formats/katex
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)

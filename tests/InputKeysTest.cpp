@@ -13,7 +13,7 @@ const char* NameOf(InputAction action)
         "PassOn", "PassOnDeselect", "Ignore", "SelectOlder", "SelectNewer", "SelectExpression", "SelectResult",
         "PageUp", "PageDown",
         "Deselect", "DeleteSelected", "Wrap", "WrapMultiply", "WrapDivide", "Evaluate", "Decimal",
-        "Hexadecimal", "Binary", "TextSmaller", "TextLarger", "Undo", "Redo"};
+        "Hexadecimal", "Binary", "TextSmaller", "TextLarger", "Undo", "Redo", "CopyTypeset"};
     return names[action];
 }
 
@@ -60,6 +60,8 @@ TEST(InputKeys, TableInOrderOfPrecedence)
         {'2', "C", false, "TextLarger"},
         {'Z', "C", false, "Undo"},
         {'Z', "CS", true, "Redo"},
+        {'C', "CS", true, "CopyTypeset"},
+        {'C', "CS", false, "CopyTypeset"},
         {'A', "C", true, "Ignore"},
         {'a', "C", false, "Ignore"},
         {KeyNumpadMultiply, "S", false, "WrapMultiply"},

@@ -5,6 +5,7 @@
 #include "app/Frame.h"
 #include "app/InputKeys.h"
 #include "expr/Expr.h"
+#include "formats/ListExport.h"
 #include "language/NumberFormat.h"
 #include "render/FormulaCanvas.h"
 
@@ -64,6 +65,25 @@ int ToInputKey(const wxKeyEvent& event)
     return ControlLetter(iKey, event.GetRawKeyCode(), event.ControlDown());
 }
 
+// Ctrl+Shift+C: the picked or the typed line goes on the clipboard as LaTeX
+// text and, in the same offer, as MathML in HTML; the receiver takes the form it reads.
+void CopyTypeset(const CFormulaList& list)
+{
+    const CExpressionEntry* pEntry = LineToCopy(list);
+    if (!pEntry || !wxTheClipboard->Open())
+        return;
+    const std::string sHtml = CopiedHtml(*pEntry);
+    wxCustomDataObject* pHtml = new wxCustomDataObject(wxDataFormat("text/html"));
+    pHtml->SetData(sHtml.size(), sHtml.data());
+    wxDataObjectComposite* pBoth = new wxDataObjectComposite;
+    pBoth->Add(new wxTextDataObject(wxString::FromUTF8(CopiedLatex(*pEntry).c_str())), true);
+    pBoth->Add(pHtml);
+    wxTheClipboard->SetData(pBoth);
+    // the formula stays available after the program ends
+    wxTheClipboard->Flush();
+    wxTheClipboard->Close();
+}
+
 // Carries out what the key table decided. Returns whether the key then goes
 // on to the box, which edits its text as usual.
 bool CarryOut(InputAction action, CFrame* pFrame)
@@ -109,6 +129,9 @@ bool CarryOut(InputAction action, CFrame* pFrame)
         return false;
     case ActRedo:
         pFrame->Redo();
+        return false;
+    case ActCopyTypeset:
+        CopyTypeset(pCanvas->GetList());
         return false;
     // the rest change the list's selection or scroll, and redraw it below
     case ActPassOnDeselect:

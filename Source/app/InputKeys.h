@@ -53,7 +53,8 @@ enum InputAction
     ActTextSmaller,
     ActTextLarger,
     ActUndo,
-    ActRedo
+    ActRedo,
+    ActCopyTypeset           // the line as LaTeX and as MathML on the clipboard
 };
 
 // Some toolkits (GTK, Windows) report Control with a letter as its control
@@ -121,6 +122,7 @@ inline constexpr InputKeyRow g_InputKeyRows[] = {
     {'2',                ModControl,            LineAny,     ActTextLarger},
     {'Z',                ModControl | ModShift, LineAny,     ActRedo},
     {'Z',                ModControl,            LineAny,     ActUndo},
+    {'C',                ModControl | ModShift, LineAny,     ActCopyTypeset},
     {'A',                ModControl,            LineAny,     ActIgnore},
     {'a',                ModControl,            LineAny,     ActIgnore},
     {KeyNumpadMultiply,  ModShift,              LineAny,     ActWrapMultiply},

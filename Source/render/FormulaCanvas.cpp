@@ -7,6 +7,8 @@
 #include <wx/dcbuffer.h>
 
 #include "Utilities.h"
+#include "app/PictureExport.h"
+#include "formats/ListExport.h"
 #include "render/DrawWx.h"
 #include "style/Styles.h"
 
@@ -42,14 +44,24 @@ bool CFormulaCanvas::DeleteSelected()
     return bDeleted;
 }
 
-std::string CFormulaCanvas::SaveToFile(const wxString& sPath) const
+std::string CFormulaCanvas::SaveToFile(const wxString& sPath)
 {
     // The file name's own conversion, the inverse of the file dialog's: the
     // user's locale may not be able to spell the name.
     const wxCharBuffer path = sPath.fn_str();
     if (!path.data())
         return strerror(EILSEQ);
-    return ReplaceFileText(path.data(), m_List.ExportText());
+    const ExportFormat format = ExportFormatOf(path.data());
+    if (format != ExportSvg && format != ExportPng)
+        return ReplaceFileText(path.data(), ExportDocument(m_List, format));
+    std::string sReason;
+    const std::string sFile = format == ExportSvg
+        ? SvgOfLines(ExportedEntries(m_List), GetFontSize(), m_Colours, sReason)
+        : PngOfLines(ExportedEntries(m_List), GetFontSize(), m_Colours, sReason);
+    // the picture laid the lines out at its own width
+    m_List.ForgetLayouts();
+    Refresh();
+    return sReason.empty() ? ReplaceFileText(path.data(), sFile) : sReason;
 }
 
 void CFormulaCanvas::Render(wxDC& dc, const wxSize& clientSize)

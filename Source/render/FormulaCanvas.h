@@ -57,10 +57,11 @@ public:
     // The selected part's tree, owned by its record; null for none or a blank line.
     CExpr* GetSelected() const { return m_List.GetSelected(); }
 
-    // Writes every line with a record, oldest first, as "expression = result"
-    // to sPath; an existing file is replaced only by a complete new one.
-    // Returns the empty string, or the system's reason for failing.
-    std::string SaveToFile(const wxString& sPath) const;
+    // Writes every line with a record, oldest first, to sPath in the format its
+    // name tells (ExportFormatOf): "expression = result" lines for any name
+    // but .tex, .html, .svg and .png. An existing file is replaced only by a
+    // complete new one. Returns the empty string, or the reason for failing.
+    std::string SaveToFile(const wxString& sPath);
 
     // The lines, their selection and scroll state, read by the export and the tests.
     const CFormulaList& GetList() const { return m_List; }
