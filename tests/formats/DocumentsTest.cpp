@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -197,7 +199,9 @@ TEST_F(Documents, BrowserRendersThePageAsMath)
     CTempFolder folder;
     folder.CreateFolder("quorvel-chromium");
     WriteFile(folder.Path("page.html"), sPage);
-    const std::string sCommand = "timeout 120 chromium --headless --no-sandbox --disable-gpu"
+    // Chromium refuses to start as root inside its sandbox; a user keeps it
+    const std::string sSandbox = geteuid() == 0 ? " --no-sandbox" : "";
+    const std::string sCommand = "timeout 120 chromium --headless" + sSandbox + " --disable-gpu --disable-quic"
                                  " --disable-background-networking --disable-component-update --disable-sync"
                                  " --no-first-run --user-data-dir='" + folder.Path("profile") + "' --dump-dom 'file://"
                                + folder.Path("page.html") + "' >'" + folder.Path("dom.html") + "' 2>'"
