@@ -176,8 +176,10 @@ std::string CFormulaList::ExportText() const
     std::string sText;
     for (auto it = m_Lines.rbegin(); it != m_Lines.rend(); ++it) {
         const CExpressionEntry* pEntry = it->m_pEntry.get();
-        if (pEntry && pEntry->GetExpression() && pEntry->GetResult())
-            sText += ExportLine(*pEntry->GetExpression(), *pEntry->GetResult());
+        if (pEntry && pEntry->IsHeading())
+            sText += ExportHeading(pEntry->GetNote());
+        else if (pEntry && pEntry->GetExpression() && pEntry->GetResult())
+            sText += ExportLine(*pEntry->GetExpression(), *pEntry->GetResult(), pEntry->GetNote());
     }
     return sText;
 }
