@@ -125,6 +125,13 @@ TEST_F(FrameNotes, NotesTravelWithTheirLines)
     EXPECT_EQ(ReadFile(Path("list.txt")), "# Rent\nrent = 1450*12 = 17400  # a year, 12 months = 1 year\n"
                                           "ans/12 = 1450  # Grüße, € # per month\n"
                                           "1.5*2 = 3  # 1,5 apples " + sLong + "\nans*2 = 6  # preview\n");
+    // the pictures draw the notes as text, the heading too
+    m_pFrame->ExportTo(wxString::FromUTF8(Path("list.svg").c_str()));
+    const std::string sSvg = ReadFile(Path("list.svg"));
+    for (const char* pszText : {">Rent<", ">a year, 12 months = 1 year<", ">Grüße, € # per month<"})
+        EXPECT_NE(sSvg.find(pszText), std::string::npos) << pszText;
+    m_pFrame->ExportTo(wxString::FromUTF8(Path("list.png").c_str()));
+    EXPECT_EQ(ReadFile(Path("list.png")).compare(1, 3, "PNG"), 0);
     EXPECT_EQ(KeptFile(), "+ # Rent\n+ rent = 1450*12 # a year, 12 months = 1 year\n"
                           "+ ans/12 # Grüße, € # per month\n+ 1.5*2 # 1,5 apples " + sLong + "\n");
 
