@@ -211,6 +211,48 @@ bool SplitAllRuns(const std::string& sText, std::vector<std::string>& vPieces, s
     return std::find(vGapBefore.begin(), vGapBefore.end(), true) != vGapBefore.end();
 }
 
+// With every run grouped: measures sText's pieces into vSize, or returns
+// false when it has no gap to draw.
+bool MeasureAllRuns(CDraw* pDraw, const std::string& sText, Vector2d& vSize)
+{
+    std::vector<std::string> vPieces;
+    std::vector<bool> vGapBefore;
+    if (!SplitAllRuns(sText, vPieces, vGapBefore))
+        return false;
+    // the advances of the drawing, summed in the same order
+    Vector2d vDot = pDraw->GetTextExtent(".");
+    float fGap = Metric::GroupGap * vDot.x;
+    float fWidth = 0.0f;
+    float fHeight = vDot.y;
+    for (size_t i = 0; i < vPieces.size(); ++i) {
+        if (vGapBefore[i])
+            fWidth += fGap;
+        Vector2d vPiece = pDraw->GetTextExtent(vPieces[i].c_str());
+        fWidth += vPiece.x;
+        fHeight = Max(fHeight, vPiece.y);
+    }
+    vSize = Vector2d(fWidth, fHeight);
+    return true;
+}
+
+// Draws sText's pieces from vPos, or returns false when it has no gap to draw.
+bool DrawAllRuns(CDraw* pDraw, const std::string& sText, const Vector2d& vPos)
+{
+    std::vector<std::string> vPieces;
+    std::vector<bool> vGapBefore;
+    if (!SplitAllRuns(sText, vPieces, vGapBefore))
+        return false;
+    const float fGap = Metric::GroupGap * pDraw->GetTextExtent(".").x;
+    float fX = vPos.x;
+    for (size_t i = 0; i < vPieces.size(); ++i) {
+        if (vGapBefore[i])
+            fX += fGap;
+        pDraw->DrawText(vPieces[i].c_str(), fX, vPos.y);
+        fX += pDraw->GetTextExtent(vPieces[i].c_str()).x;
+    }
+    return true;
+}
+
 } // namespace
 
 void SetGroupAllDigits(bool bGroup)
@@ -252,22 +294,7 @@ void CExpr::DrawParen(CDraw* pDraw, const Vector2d& vPos, int iMinPrec)
 
 void CNumber::Layout(CDraw* pDraw)
 {
-    std::vector<std::string> vPieces;
-    std::vector<bool> vGapBefore;
-    if (g_bGroupAllDigits && SplitAllRuns(FormatValue(m_Value), vPieces, vGapBefore)) {
-        // the advances of the drawing, summed in the same order
-        Vector2d vDot = pDraw->GetTextExtent(".");
-        float fGap = Metric::GroupGap * vDot.x;
-        float fWidth = 0.0f;
-        float fHeight = vDot.y;
-        for (size_t i = 0; i < vPieces.size(); ++i) {
-            if (vGapBefore[i])
-                fWidth += fGap;
-            Vector2d vPiece = pDraw->GetTextExtent(vPieces[i].c_str());
-            fWidth += vPiece.x;
-            fHeight = Max(fHeight, vPiece.y);
-        }
-        m_vSize = Vector2d(fWidth, fHeight);
+    if (g_bGroupAllDigits && MeasureAllRuns(pDraw, FormatValue(m_Value), m_vSize)) {
         m_vAxis = MiddleAxis(m_vSize);
         return;
     }
@@ -300,19 +327,8 @@ void CNumber::Layout(CDraw* pDraw)
 
 void CNumber::Draw(CDraw* pDraw, const Vector2d& vPos)
 {
-    std::vector<std::string> vPieces;
-    std::vector<bool> vGapBefore;
-    if (g_bGroupAllDigits && SplitAllRuns(FormatValue(m_Value), vPieces, vGapBefore)) {
-        const float fGap = Metric::GroupGap * pDraw->GetTextExtent(".").x;
-        float fX = vPos.x;
-        for (size_t i = 0; i < vPieces.size(); ++i) {
-            if (vGapBefore[i])
-                fX += fGap;
-            pDraw->DrawText(vPieces[i].c_str(), fX, vPos.y);
-            fX += pDraw->GetTextExtent(vPieces[i].c_str()).x;
-        }
+    if (g_bGroupAllDigits && DrawAllRuns(pDraw, FormatValue(m_Value), vPos))
         return;
-    }
     NumberPieces pieces = SplitNumber(m_Value);
     float fGap = pieces.bGrouped ? Metric::GroupGap * pDraw->GetTextExtent(".").x : 0.0f;
     float fX = vPos.x;

@@ -34,9 +34,9 @@ int CExpressionEntry::NoteFontSize(int iFontSize)
 // A line always takes the whole available width; its height is its tallest part.
 void CExpressionEntry::Layout(CDraw* pDraw, float fWidth)
 {
-    const int iFontSize = pDraw->GetFontSize();
     m_vNote = Vector2d(0.0f, 0.0f);
     if (!m_sNote.empty()) {
+        const int iFontSize = pDraw->GetFontSize();
         pDraw->SetFontSize(NoteFontSize(iFontSize));
         m_vNote = pDraw->GetTextExtent(m_sNote.c_str());
         pDraw->SetFontSize(iFontSize);
@@ -57,7 +57,7 @@ void CExpressionEntry::Layout(CDraw* pDraw, float fWidth)
     m_vSize = Vector2d(fWidth, Max(vExpr.y, vResult.y, vEquals.y));
     m_fUncutWidth = vExpr.x + vEquals.x + vResult.x;
     if (!m_sNote.empty())
-        m_fUncutWidth += (NoteGapBefore + NoteGapAfter) * float(iFontSize) + m_vNote.x;
+        m_fUncutWidth += (NoteGapBefore + NoteGapAfter) * float(pDraw->GetFontSize()) + m_vNote.x;
     // Where Draw puts the parts: a cut expression reaches up to " = ".
     m_fEqualsStart = fWidth - vResult.x - vEquals.x;
     m_fExpressionEnd = fWidth > vExpr.x + vResult.x + vEquals.x ? vExpr.x : m_fEqualsStart;
