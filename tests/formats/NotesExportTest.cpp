@@ -126,3 +126,26 @@ TEST_F(NotesExport, LatexDocumentWithNotesCompiles)
                                  " -no-shell-escape notes.tex >out.txt 2>&1 </dev/null";
     EXPECT_EQ(std::system(sCommand.c_str()), 0) << ReadFile(folder.Path("out.txt"));
 }
+
+// KaTeX, which keeps to what LaTeX accepts, sets every copied line and
+// heading with its note. make deps installs it; skipped only where it could not.
+TEST_F(NotesExport, KatexAcceptsNotedLines)
+{
+    const std::string sKatex = QUORVEL_SOURCE_DIR "/tests/formats/katex";
+    if (std::system("command -v node >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "node is not installed";
+    if (ReadFile(sKatex + "/node_modules/katex/package.json").empty())
+        GTEST_SKIP() << "KaTeX is not installed in " << sKatex << " (make deps)";
+    std::string sLines;
+    for (const char* pszLine : {"1+2 # a_b & {c} 100% #1 ~x^2 \\ <i>\"it's\"</i> Grüße", "# Costs & more: $ % ^ ~"}) {
+        EnteredLine line = EnterLine(m_Symbols, pszLine);
+        CExpressionEntry entry(line.m_pExpression.release(), line.m_pResult.release(), line.m_sNote);
+        sLines += CopiedLatex(entry) + "\n";
+    }
+    CTempFolder folder;
+    folder.CreateFolder("quorvel-katex-notes");
+    WriteFile(folder.Path("lines.tex"), sLines);
+    const std::string sCommand = "node '" + sKatex + "/check.js' '" + folder.Path("lines.tex") + "' >'" +
+                                 folder.Path("out.txt") + "' 2>&1";
+    EXPECT_EQ(std::system(sCommand.c_str()), 0) << ReadFile(folder.Path("out.txt"));
+}
