@@ -82,7 +82,6 @@ public:
     // View > Group Digits: every long run of digits drawn in groups, or only
     // long decimal integer parts.
     void SetGroupDigits(bool bGroup);
-    bool IsGroupingDigits() const { return m_bGroupDigits; }
     // Changes the canvas text size by iStep points, within 4..48; the commands
     // step by g_iTextSizeStep.
     void StepTextSize(int iStep);

@@ -74,7 +74,8 @@ EnteredLine EnterLine(CSymbolTable& symbols, const std::string& sLine)
     const bool bNoted = sLine.find('#') != std::string::npos;
     NotedLine noted = bNoted ? SplitNote(sLine) : NotedLine();
     if (IsHeading(noted)) {
-        EnteredLine heading = Refused(EntryHeading);
+        EnteredLine heading;
+        heading.m_iStatus = EntryHeading;
         heading.m_sNote = std::move(noted.m_sNote);
         heading.m_bHeading = true;
         return heading;

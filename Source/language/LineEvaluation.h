@@ -49,7 +49,6 @@ struct NotedLine
 };
 NotedLine SplitNote(const std::string& sLine);
 
-
 // Carries out one line as Enter does: parses it, stores an assignment as a named
 // number or a definition with its body simplified, and evaluates an expression.
 // The result tree is a number, or the simplified body of a definition; an

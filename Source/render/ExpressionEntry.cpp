@@ -1,9 +1,9 @@
 #include "render/ExpressionEntry.h"
 
+#include <utility>
+
 #include "Utilities.h"
 #include "render/Draw.h"
-
-#include <utility>
 
 namespace {
 
