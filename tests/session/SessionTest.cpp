@@ -433,3 +433,13 @@ TEST_F(Session, AnsFollowsEnterThroughDeletionAndReplay)
     EXPECT_EQ(ValueOf("ans"), "1");
     EXPECT_EQ(ValueOf("f(0)"), "51");   // captured when it was defined, then as now
 }
+
+// A backslash in a note is escaped in the file like any other and comes back as typed.
+TEST_F(Session, NotesWithBackslashesReadBack)
+{
+    Do("keep");
+    Do("+2 # C:\\new\\\\n");
+    EXPECT_EQ(KeptFile(), "+ 2 # C:\\\\new\\\\\\\\n\n");
+    Do("restart");
+    EXPECT_EQ(Lines(), "2 = 2  # C:\\new\\\\n; _");
+}
