@@ -44,7 +44,11 @@ CExpr* CSymbolTable::FindVariable(const std::string& sName) const
 
 void CSymbolTable::SetLastAnswer(const CValue& value)
 {
-    m_pLastAnswer.reset(new CNumberVar(value, g_pszLastAnswer));
+    // every accepted line sets it: the node is made once
+    if (m_pLastAnswer)
+        m_pLastAnswer->m_Value = value;
+    else
+        m_pLastAnswer.reset(new CNumberVar(value, g_pszLastAnswer));
 }
 
 CExpr* CSymbolTable::FindConstant(const std::string& sName) const { return Lookup(m_Constants, sName); }

@@ -48,5 +48,5 @@ private:
     std::map<std::string, std::unique_ptr<CExpr>> m_Constants;
     std::map<std::string, std::unique_ptr<CFunctionDefinitionExpr>> m_Functions;
     long long m_llFunctionNodes = 0;
-    std::unique_ptr<CExpr> m_pLastAnswer;   // null until a line gave a number
+    std::unique_ptr<CNumberVar> m_pLastAnswer;   // null until a line gave a number
 };
