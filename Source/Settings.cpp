@@ -24,6 +24,7 @@ enum FieldKind
     FieldInts,    // one int field per number
     FieldFlag,    // any number but 0 sets it; written as 0 or 1
     FieldColour,  // red, green and blue of one colour
+    FieldOption,  // a flag written only when set (as 1), so that a file saved without it stays as it was
 };
 
 struct KeyRow
@@ -47,6 +48,11 @@ constexpr KeyRow Flag(const char* pszKey, const char* pszPattern, bool SettingsR
     return {pszKey, pszPattern, FieldFlag, {nullptr, nullptr}, pFlag, ColourCount};
 }
 
+constexpr KeyRow Option(const char* pszKey, const char* pszPattern, bool SettingsRecord::*pFlag)
+{
+    return {pszKey, pszPattern, FieldOption, {nullptr, nullptr}, pFlag, ColourCount};
+}
+
 constexpr KeyRow Colour(const char* pszKey, const char* pszPattern, ColourIndex iColour)
 {
     return {pszKey, pszPattern, FieldColour, {nullptr, nullptr}, nullptr, iColour};
@@ -64,6 +70,7 @@ constexpr KeyRow g_Keys[] = {
     Colour("selected_front_color", "UUU", ColourSelectedFront),
     Colour("selected_back_color", "UUU", ColourSelectedBack),
     Colour("invalid_front_color", "UUU", ColourInvalidFront),
+    Option("group_digits", "U", &SettingsRecord::m_bGroupDigits),
 };
 
 constexpr size_t NumberCount(const KeyRow& row)
@@ -71,6 +78,7 @@ constexpr size_t NumberCount(const KeyRow& row)
     switch (row.kind) {
     case FieldInts: return row.pInts[1] ? 2 : 1;
     case FieldFlag: return 1;
+    case FieldOption: return 1;
     case FieldColour: return 3;
     }
     return 0;
@@ -115,6 +123,7 @@ void Store(const KeyRow& row, const std::vector<std::string>& vWords, SettingsRe
             settings.*row.pInts[k] = Int(vWords[k + 1]);
         break;
     case FieldFlag:
+    case FieldOption:
         settings.*row.pFlag = Number(vWords[1]) != 0;
         break;
     case FieldColour:
@@ -127,12 +136,15 @@ void Store(const KeyRow& row, const std::vector<std::string>& vWords, SettingsRe
 std::string FormatLine(const KeyRow& row, const SettingsRecord& settings)
 {
     int aiNumbers[3] = {};
+    if (row.kind == FieldOption && !(settings.*row.pFlag))
+        return std::string();
     switch (row.kind) {
     case FieldInts:
         for (size_t k = 0; k < NumberCount(row); ++k)
             aiNumbers[k] = settings.*row.pInts[k];
         break;
     case FieldFlag:
+    case FieldOption:
         aiNumbers[0] = settings.*row.pFlag ? 1 : 0;
         break;
     case FieldColour: {

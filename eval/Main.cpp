@@ -114,7 +114,8 @@ private:
         const EnteredLine line = EnterLine(m_Symbols, sText);
         switch (line.m_iStatus) {
         case EntryAccepted:
-            Write(*line.m_pExpression, *line.m_pResult);
+        case EntryHeading:
+            Write(line);
             return;
         case EntryNotParsed:
             Fail(sInput, iLine, "does not parse: " + Printable(sLine));
@@ -130,26 +131,30 @@ private:
                                 + std::to_string(g_llMaxFunctionNodes) + " nodes");
             return;
         case EntryConstantRefused:
-            Fail(sInput, iLine, RefusalMessage(sText));
+            Fail(sInput, iLine, RefusalMessage(SplitNote(sText).m_sCode));
             return;
         }
     }
 
-    void Write(const CExpr& expression, const CExpr& result)
+    // An accepted line with its note, or a heading: only its note.
+    void Write(const EnteredLine& line)
     {
+        const std::string& sNote = line.m_sNote;
+        const bool bHeading = line.m_bHeading;
         std::string sOut;
         switch (m_iFormat) {
         case OutLatex:
-            sOut = LatexLine(expression, result) + "\n";
+            sOut = (bHeading ? LatexHeading(sNote) : LatexLine(*line.m_pExpression, *line.m_pResult, sNote)) + "\n";
             break;
         case OutMathml:
-            sOut = MathmlLine(expression, result) + "\n";
+            sOut = (bHeading ? MathmlHeading(sNote) : MathmlLine(*line.m_pExpression, *line.m_pResult, sNote)) + "\n";
             break;
         case OutHtml:
-            m_vRows.push_back(HtmlPageRow(expression, result));
+            m_vRows.push_back(bHeading ? HtmlPageHeading(sNote)
+                                       : HtmlPageRow(*line.m_pExpression, *line.m_pResult, sNote));
             return;
         default:
-            sOut = ExportLine(expression, result);
+            sOut = bHeading ? ExportHeading(sNote) : ExportLine(*line.m_pExpression, *line.m_pResult, sNote);
             break;
         }
         std::fwrite(sOut.data(), 1, sOut.size(), stdout);

@@ -13,6 +13,7 @@
 #include "language/NumberFormat.h"
 #include "language/Parser.h"
 #include "language/SymbolTable.h"
+#include "render/DigitGroups.h"
 #include "render/ExpressionEntry.h"
 
 namespace
@@ -68,29 +69,39 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t iSize)
 
         LineTrees preview = PreviewLine(symbols, sLine);
         FUZZ_CHECK(!preview.m_pExpression == !preview.m_pResult);
-        if (preview.m_pExpression) {
+        FUZZ_CHECK(!preview.m_bHeading || !preview.m_pExpression);
+        if (preview.m_pExpression)
             CheckTextForm(symbols, *preview.m_pExpression);
-            CExpressionEntry entry(preview.m_pExpression.release(), preview.m_pResult.release());
+        if (preview.m_pExpression || preview.m_bHeading) {
+            CExpressionEntry entry(preview.m_pExpression.release(), preview.m_pResult.release(), preview.m_sNote);
             LayOutAndDraw(entry, draw, 16);
         }
 
         EnteredLine line = EnterLine(symbols, sLine);
         FUZZ_CHECK((line.m_iStatus == EntryAccepted) == (line.m_pExpression != nullptr));
         FUZZ_CHECK(!line.m_pExpression == !line.m_pResult);
-        if (line.m_iStatus == EntryAccepted)
-            entries.emplace_back(new CExpressionEntry(line.m_pExpression.release(), line.m_pResult.release()));
+        FUZZ_CHECK((line.m_iStatus == EntryHeading) == line.m_bHeading);
+        if (line.m_iStatus == EntryAccepted || line.m_iStatus == EntryHeading)
+            entries.emplace_back(new CExpressionEntry(line.m_pExpression.release(), line.m_pResult.release(),
+                                                      line.m_sNote));
     }
 
     // the canvas clamps the text size to 4..48
     const int aiFontSizes[] = {16, 4, 48, 11};
-    for (int iMode = ModeDecimal; iMode <= ModeMixed; ++iMode) {
+    // every mode with and without View > Group Digits
+    for (int iPass = 0; iPass < 2 * (ModeMixed + 1); ++iPass) {
+        const int iMode = iPass % (ModeMixed + 1);
         SetDisplayMode(iMode);
+        SetGroupAllDigits(iPass > ModeMixed);
         for (const std::unique_ptr<CExpressionEntry>& pEntry : entries) {
-            const std::string sLine = ExportLine(*pEntry->GetExpression(), *pEntry->GetResult());
+            const std::string sLine = pEntry->IsHeading() ? ExportHeading(pEntry->GetNote())
+                                                          : ExportLine(*pEntry->GetExpression(), *pEntry->GetResult(),
+                                                                       pEntry->GetNote());
             FUZZ_CHECK(!sLine.empty() && sLine.back() == '\n');
             LayOutAndDraw(*pEntry, draw, aiFontSizes[iMode]);
         }
     }
+    SetGroupAllDigits(false);
     SetDisplayMode(ModeDecimal);
     return 0;
 }

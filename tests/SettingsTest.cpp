@@ -137,6 +137,25 @@ TEST(Settings, EachKeyHoldsItsOwnFields)
     }
 }
 
+// Group Digits adds a tenth line only when it is on, so that a file saved
+// with it off is the nine lines as ever; any number but 0 reads as on.
+TEST(Settings, GroupDigitsIsALineOfItsOwnOnlyWhenOn)
+{
+    SettingsRecord record;
+    record.m_bGroupDigits = true;
+    EXPECT_EQ(FormatSettings(record), std::string(g_pszDefaultLines) + "group_digits 1\n");
+    struct Row { const char* pszLine; bool bOn; };
+    const Row rows[] = {{"group_digits 1\n", true}, {"group_digits 7\n", true}, {"group_digits 0\n", false},
+                        {"group_digits on\n", false}, {"group_digits\n", false}, {"", false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.pszLine);
+        SettingsRecord read;
+        ReadSettings((std::string(g_pszDefaultLines) + row.pszLine).c_str(), read);
+        EXPECT_EQ(read.m_bGroupDigits, row.bOn);
+        EXPECT_EQ(FormatSettings(read), std::string(g_pszDefaultLines) + (row.bOn ? "group_digits 1\n" : ""));
+    }
+}
+
 // One pattern letter per word after the key; the scanners look at a word's start only.
 TEST(Settings, CheckArguments)
 {

@@ -1,11 +1,13 @@
 // Renders a few typeset lines with the real wxWidgets drawing surface into a PNG,
 // stacked the way the canvas stacks them, so that the formulas can be looked at.
 //
-//   render-png OUT.png [--size N] [--width W] [LINE...]
+//   render-png OUT.png [--size N] [--width W] [--mode M] [--group] [LINE...]
 //
 // Without LINE arguments a fixed sample is drawn (fractions, powers, radicals,
 // grouped numbers, a cut line, a selected and an invalid result). Each LINE is
-// entered as the input box would enter it. Run it under tools/with-display.
+// entered as the input box would enter it, its note and a heading too. --mode
+// takes decimal, hexadecimal, binary or mixed; --group turns View > Group
+// Digits on. Run it under tools/with-display.
 
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +29,7 @@
 #include "language/NameExpr.h"
 #include "language/NumberFormat.h"
 #include "language/SymbolTable.h"
+#include "render/DigitGroups.h"
 #include "render/DrawWx.h"
 #include "render/ExpressionEntry.h"
 #include "style/ColourSet.h"
@@ -107,16 +110,28 @@ wxIMPLEMENT_APP_NO_MAIN(CRenderApp);
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        fprintf(stderr, "usage: render-png OUT.png [--size N] [--width W] [LINE...]\n");
+        fprintf(stderr, "usage: render-png OUT.png [--size N] [--width W] [--mode M] [--group] [LINE...]\n");
         return 2;
     }
     const char* pszOut = argv[1];
     int iFontSize = g_iDefaultFontSize;
     int iWidth = 640;
+    int iMode = ModeDecimal;
+    bool bGroup = false;
     std::vector<std::string> vTyped;
     for (int i = 2; i < argc; ++i) {
+        const char* const apszModes[] = {"decimal", "hexadecimal", "binary", "mixed"};
         if (std::strcmp(argv[i], "--size") == 0 && i + 1 < argc)
             iFontSize = std::atoi(argv[++i]);
+        else if (std::strcmp(argv[i], "--group") == 0)
+            bGroup = true;
+        else if (std::strcmp(argv[i], "--mode") == 0 && i + 1 < argc) {
+            ++i;
+            for (int iName = 0; iName < 4; ++iName) {
+                if (std::strcmp(argv[i], apszModes[iName]) == 0)
+                    iMode = iName;
+            }
+        }
         else if (std::strcmp(argv[i], "--width") == 0 && i + 1 < argc)
             iWidth = std::atoi(argv[++i]);
         else
@@ -132,7 +147,8 @@ int main(int argc, char** argv)
     }
     wxTheApp->CallOnInit();
     wxImage::AddHandler(new wxPNGHandler);
-    SetDisplayMode(ModeDecimal);
+    SetDisplayMode(iMode);
+    SetGroupAllDigits(bGroup);
 
     std::vector<Line> vLines;
     CSymbolTable symbols;
@@ -140,9 +156,10 @@ int main(int argc, char** argv)
         vLines = SampleLines();
     } else {
         for (const std::string& sLine : vTyped) {
-            EnteredLine entered = EnterLine(symbols, sLine);
-            if (entered.m_iStatus == EntryAccepted)
-                vLines.push_back(Line{new CExpressionEntry(entered.m_pExpression.release(), entered.m_pResult.release()),
+            EnteredLine entered = EnterLine(symbols, CommasToPoints(sLine));
+            if (entered.m_iStatus == EntryAccepted || entered.m_iStatus == EntryHeading)
+                vLines.push_back(Line{new CExpressionEntry(entered.m_pExpression.release(), entered.m_pResult.release(),
+                                                           entered.m_sNote),
                                       false, false, false});
             else
                 fprintf(stderr, "render-png: not entered: %s\n", sLine.c_str());

@@ -18,6 +18,7 @@
 #include "language/BuiltinFunctions.h"
 #include "language/LineEvaluation.h"
 #include "language/NumberFormat.h"
+#include "render/DigitGroups.h"
 #include "render/DrawWx.h"
 #include "render/FormulaCanvas.h"
 #include "style/Styles.h"
@@ -26,6 +27,7 @@ BEGIN_EVENT_TABLE(CFrame, wxFrame)
     EVT_MENU(ID_EXPORT, CFrame::ExportList)
     EVT_MENU(ID_SAVE_SETTINGS, CFrame::OnSaveSettings)
     EVT_MENU(ID_KEEP_LINES, CFrame::OnKeepLines)
+    EVT_MENU(ID_GROUP_DIGITS, CFrame::OnGroupDigits)
     EVT_MENU(ID_ABOUT, CFrame::OnAbout)
     EVT_MENU(ID_EXIT, CFrame::OnExit)
     EVT_MENU_RANGE(ID_DECIMAL, ID_MIXED, CFrame::OnNumberMode)
@@ -71,6 +73,7 @@ const MenuRow g_ViewRows[] = {
     {ID_HEXADECIMAL, "Hexadecimal Numbers\tF6", "Hexadecimal Numbers", wxITEM_CHECK, nullptr},
     {ID_BINARY, "Binary Numbers\tF7", "Binary Numbers", wxITEM_CHECK, nullptr},
     {ID_MIXED, "Mixed Numbers\tF8", "Mixed Numbers", wxITEM_CHECK, nullptr},
+    {ID_GROUP_DIGITS, "&Group Digits", "Group the digits of every long number", wxITEM_CHECK, nullptr},
     {0, nullptr, nullptr, wxITEM_SEPARATOR, nullptr},
     {ID_TEXT_SMALLER, "Text Size Decrease\tCtrl+1", "Decrease", wxITEM_NORMAL, nullptr},
     {ID_TEXT_LARGER, "Text Size Increase\tCtrl+2", "Increase", wxITEM_NORMAL, nullptr},
@@ -161,6 +164,7 @@ CFrame::CFrame(const wxChar* pszTitle, const CFrameSettings& settings, const std
     m_pStayOnTopItem->Check(m_bStayOnTop);
     // Every start is in decimal, whatever mode was in use before.
     SetNumberMode(ModeDecimal);
+    SetGroupDigits(settings.m_bGroupDigits);
     SetIcons(CreateAppIcons());
     m_pSession->Replay();
     m_pKeepLinesItem->Check(m_pSession->IsKeeping());
@@ -198,6 +202,7 @@ void CFrame::BuildMenuBar()
     m_pMixedItem = pViewMenu->FindItem(ID_MIXED);
     m_pStayOnTopItem = pViewMenu->FindItem(ID_STAY_ON_TOP);
     m_pKeepLinesItem = pMenuBar->FindItem(ID_KEEP_LINES);
+    m_pGroupDigitsItem = pViewMenu->FindItem(ID_GROUP_DIGITS);
     SetMenuBar(pMenuBar);
 }
 
@@ -237,6 +242,14 @@ void CFrame::SetNumberMode(int iMode)
     m_pBinaryItem->Check(iMode == ModeBinary);
     m_pMixedItem->Check(iMode != ModeDecimal && iMode != ModeHexadecimal && iMode != ModeBinary);
     SetDisplayMode(iMode);
+    m_pCanvas->Refresh();
+}
+
+void CFrame::SetGroupDigits(bool bGroup)
+{
+    m_bGroupDigits = bGroup;
+    m_pGroupDigitsItem->Check(bGroup);
+    SetGroupAllDigits(bGroup);
     m_pCanvas->Refresh();
 }
 
@@ -293,6 +306,7 @@ std::string CFrame::WriteSettings(const char* pszPath) const
     settings.m_iFontSize = m_pCanvas->GetFontSize();
     settings.m_bStayOnTop = m_bStayOnTop;
     settings.m_Colours = m_Colours;
+    settings.m_bGroupDigits = m_bGroupDigits;
     return WriteSettingsFile(pszPath, settings.ToRecord());
 }
 
@@ -329,6 +343,12 @@ void CFrame::OnExit(wxCommandEvent&)
 void CFrame::OnNumberMode(wxCommandEvent& event)
 {
     SetNumberMode(event.GetId() - ID_DECIMAL);
+}
+
+void CFrame::OnGroupDigits(wxCommandEvent&)
+{
+    // the toolkit toggled the item already; the window's own state decides
+    SetGroupDigits(!m_bGroupDigits);
 }
 
 void CFrame::OnAbout(wxCommandEvent&)

@@ -48,7 +48,8 @@ enum
     ID_LAST_INSERT = g_iLastFunctionItemId,
     // Items added to the menus later follow all of those, so that a new
     // function moves their ids instead of taking one.
-    ID_KEEP_LINES
+    ID_KEEP_LINES,
+    ID_GROUP_DIGITS
 };
 static_assert(ID_FIRST_INSERT == ID_STYLE_YELLOW_BLUE + 1 && ID_AND == ID_OR + g_iMathOperatorItems - 1,
               "the Math and Number items follow the View menu's, with room for the operator items");
@@ -78,6 +79,9 @@ public:
     // ModeDecimal, ModeHexadecimal, ModeBinary, any other value mixed; exactly
     // one of the four View items is checked afterwards.
     void SetNumberMode(int iMode);
+    // View > Group Digits: every long run of digits drawn in groups, or only
+    // long decimal integer parts.
+    void SetGroupDigits(bool bGroup);
     // Changes the canvas text size by iStep points, within 4..48; the commands
     // step by g_iTextSizeStep.
     void StepTextSize(int iStep);
@@ -120,6 +124,7 @@ private:
     // it; returns whether the change was made.
     bool Report(const SessionOutcome& outcome);
     void OnKeepLines(wxCommandEvent& event);
+    void OnGroupDigits(wxCommandEvent& event);
 
     void OnKeyDown(wxKeyEvent& event);
     void OnPartChosen(wxCommandEvent& event);
@@ -143,6 +148,8 @@ private:
     bool m_bStayOnTop;
     ColourSet<wxColour> m_Colours;
     wxMenuItem* m_pKeepLinesItem = nullptr;
+    wxMenuItem* m_pGroupDigitsItem = nullptr;
+    bool m_bGroupDigits = false;
     const std::string m_sSettingsPath;
     // The run's lines, their numbers, the kept-lines file and the undo history;
     // works on m_SymbolTable and the canvas's list.

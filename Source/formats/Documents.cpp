@@ -8,8 +8,12 @@ std::string LatexDocument(const std::vector<TypesetLine>& vLines)
     std::string sOut = "\\documentclass{article}\n"
                        "\\usepackage{amsmath}\n"
                        "\\begin{document}\n";
-    for (const TypesetLine& line : vLines)
-        sOut += "\\[\n" + LatexLine(*line.m_pExpression, *line.m_pResult) + "\n\\]\n";
+    for (const TypesetLine& line : vLines) {
+        if (line.m_pExpression)
+            sOut += "\\[\n" + LatexLine(*line.m_pExpression, *line.m_pResult, line.m_sNote) + "\n\\]\n";
+        else
+            sOut += "\\medskip\\noindent " + LatexText(line.m_sNote) + "\n\n";   // a heading is a paragraph of its own
+    }
     sOut += "\\end{document}\n";
     return sOut;
 }
@@ -18,7 +22,8 @@ std::string HtmlPage(const std::vector<TypesetLine>& vLines)
 {
     std::string sOut = HtmlPageStart();
     for (const TypesetLine& line : vLines)
-        sOut += HtmlPageRow(*line.m_pExpression, *line.m_pResult);
+        sOut += line.m_pExpression ? HtmlPageRow(*line.m_pExpression, *line.m_pResult, line.m_sNote)
+                                   : HtmlPageHeading(line.m_sNote);
     return sOut + HtmlPageEnd();
 }
 
@@ -51,11 +56,20 @@ std::string HtmlPageStart()
            "<table class=\"lines\">\n";
 }
 
-std::string HtmlPageRow(const CExpr& expression, const CExpr& result)
+// A note's style is written on it, so that a page without notes stays as it was.
+std::string HtmlPageRow(const CExpr& expression, const CExpr& result, const std::string& sNote)
 {
+    std::string sNoted;
+    if (!sNote.empty())
+        sNoted = "<span style=\"margin-left: 2em; color: #666; font-size: 0.9em;\">" + XmlEscaped(sNote) + "</span>";
     return "<tr><td class=\"expression\"><math displaystyle=\"true\">" + MathmlOf(expression)
-         + "</math></td><td class=\"result\"><math displaystyle=\"true\"><mrow><mo>=</mo>" + MathmlOf(result)
+         + "</math>" + sNoted + "</td><td class=\"result\"><math displaystyle=\"true\"><mrow><mo>=</mo>" + MathmlOf(result)
          + "</mrow></math></td></tr>\n";
+}
+
+std::string HtmlPageHeading(const std::string& sNote)
+{
+    return "<tr><td colspan=\"2\" style=\"padding-top: 1.2em; color: #666;\">" + XmlEscaped(sNote) + "</td></tr>\n";
 }
 
 std::string HtmlPageEnd()

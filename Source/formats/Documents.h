@@ -6,11 +6,13 @@
 class CExpr;
 
 // One shown line: the typed tree and the tree shown after " = ", both owned
-// elsewhere (by the window's entry or the caller).
+// elsewhere (by the window's entry or the caller), and its note. A heading
+// has only the note: both trees are null.
 struct TypesetLine
 {
     const CExpr* m_pExpression;
     const CExpr* m_pResult;
+    std::string m_sNote = std::string();
 };
 
 // A LaTeX document that compiles as it is (article, amsmath): every line in a
@@ -24,5 +26,6 @@ std::string HtmlPage(const std::vector<TypesetLine>& vLines);
 // The same page in pieces, for a writer that gets its lines one at a time:
 // the start, one row for each line, the end.
 std::string HtmlPageStart();
-std::string HtmlPageRow(const CExpr& expression, const CExpr& result);
+std::string HtmlPageRow(const CExpr& expression, const CExpr& result, const std::string& sNote = std::string());
+std::string HtmlPageHeading(const std::string& sNote);
 std::string HtmlPageEnd();

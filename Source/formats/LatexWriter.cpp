@@ -157,7 +157,33 @@ std::string LatexOf(const CExpr& tree)
     return writer.Write(tree);
 }
 
-std::string LatexLine(const CExpr& expression, const CExpr& result)
+std::string LatexLine(const CExpr& expression, const CExpr& result, const std::string& sNote)
 {
-    return LatexOf(expression) + " = " + LatexOf(result);
+    std::string sLine = LatexOf(expression) + " = " + LatexOf(result);
+    if (!sNote.empty())
+        sLine += "\\qquad\\text{" + LatexText(sNote) + "}";
+    return sLine;
+}
+
+std::string LatexHeading(const std::string& sNote)
+{
+    return "\\text{" + LatexText(sNote) + "}";
+}
+
+std::string LatexText(const std::string& sText)
+{
+    std::string sOut;
+    for (char c : sText) {
+        switch (c) {
+        case '\\': sOut += "\\textbackslash{}"; break;
+        case '^': sOut += "\\textasciicircum{}"; break;
+        case '~': sOut += "\\textasciitilde{}"; break;
+        case '#': case '$': case '%': case '&': case '_': case '{': case '}':
+            sOut += '\\';
+            sOut += c;
+            break;
+        default: sOut += c; break;
+        }
+    }
+    return sOut;
 }

@@ -10,5 +10,11 @@ class CExpr;
 
 // The math of one tree, without delimiters.
 std::string LatexOf(const CExpr& tree);
-// A line as the window shows it: the expression, " = " and the result.
-std::string LatexLine(const CExpr& expression, const CExpr& result);
+// A line as the window shows it: the expression, " = " and the result, then a
+// note as text set apart ("\\qquad\\text{...}").
+std::string LatexLine(const CExpr& expression, const CExpr& result, const std::string& sNote = std::string());
+// A heading line, only a note: "\\text{...}".
+std::string LatexHeading(const std::string& sNote);
+// Text with the characters that LaTeX reads as commands written as commands
+// that print them; other bytes (UTF-8 too) stay.
+std::string LatexText(const std::string& sText);

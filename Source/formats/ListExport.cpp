@@ -33,9 +33,10 @@ std::string Lower(std::string s)
     return s;
 }
 
+// A line with both trees, or a heading: the lines an export and a copy take.
 bool IsWhole(const CExpressionEntry* pEntry)
 {
-    return pEntry && pEntry->GetExpression() && pEntry->GetResult();
+    return pEntry && ((pEntry->GetExpression() && pEntry->GetResult()) || pEntry->IsHeading());
 }
 
 }  // namespace
@@ -70,7 +71,7 @@ std::string ExportDocument(const CFormulaList& list, ExportFormat format)
         return list.ExportText();
     std::vector<TypesetLine> vLines;
     for (const CExpressionEntry* pEntry : ExportedEntries(list))
-        vLines.push_back({pEntry->GetExpression(), pEntry->GetResult()});
+        vLines.push_back({pEntry->GetExpression(), pEntry->GetResult(), pEntry->GetNote()});
     return format == ExportLatex ? LatexDocument(vLines) : HtmlPage(vLines);
 }
 
@@ -84,13 +85,17 @@ const CExpressionEntry* LineToCopy(const CFormulaList& list)
 
 std::string CopiedLatex(const CExpressionEntry& entry)
 {
-    return LatexLine(*entry.GetExpression(), *entry.GetResult());
+    if (entry.IsHeading())
+        return LatexHeading(entry.GetNote());
+    return LatexLine(*entry.GetExpression(), *entry.GetResult(), entry.GetNote());
 }
 
 std::string CopiedHtml(const CExpressionEntry& entry)
 {
     // The charset keeps the operators' signs when the receiver reads the bytes as HTML.
-    return "<meta charset=\"utf-8\">" + MathmlLine(*entry.GetExpression(), *entry.GetResult());
+    if (entry.IsHeading())
+        return "<meta charset=\"utf-8\">" + MathmlHeading(entry.GetNote());
+    return "<meta charset=\"utf-8\">" + MathmlLine(*entry.GetExpression(), *entry.GetResult(), entry.GetNote());
 }
 
 CListPicture::CListPicture(std::vector<const CExpressionEntry*> vEntries)
@@ -111,9 +116,7 @@ Vector2d CListPicture::Layout(CDraw* pDraw, int iFontSize)
     float fNeeded = 1.0f;
     for (CExpressionEntry* pEntry : m_vEntries) {
         pEntry->Layout(pDraw, fWide);
-        const float fParts = pEntry->GetExpression()->GetSize().x + pDraw->GetTextExtent(" = ").x +
-                             pEntry->GetResult()->GetSize().x;
-        fNeeded = std::max(fNeeded, std::ceil(fParts) + 1.0f);
+        fNeeded = std::max(fNeeded, std::ceil(pEntry->GetUncutWidth()) + 1.0f);
     }
     m_fLineWidth = fNeeded;
     m_vBottoms.clear();

@@ -121,8 +121,17 @@ std::string MathmlOf(const CExpr& tree)
     return writer.Write(tree);
 }
 
-std::string MathmlLine(const CExpr& expression, const CExpr& result)
+std::string MathmlLine(const CExpr& expression, const CExpr& result, const std::string& sNote)
 {
+    std::string sNoted;
+    if (!sNote.empty())
+        sNoted = "<mspace width=\"2em\"></mspace><mtext>" + XmlEscaped(sNote) + "</mtext>";
     return "<math xmlns=\"http://www.w3.org/1998/Math/MathML\" display=\"block\"><mrow>" + MathmlOf(expression)
-         + "<mo>=</mo>" + MathmlOf(result) + "</mrow></math>";
+         + "<mo>=</mo>" + MathmlOf(result) + sNoted + "</mrow></math>";
+}
+
+std::string MathmlHeading(const std::string& sNote)
+{
+    return "<math xmlns=\"http://www.w3.org/1998/Math/MathML\" display=\"block\"><mtext>" + XmlEscaped(sNote)
+         + "</mtext></math>";
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Utilities.h"
 #include "expr/Number.h"
 #include "language/NameExpr.h"
 #include "language/Parser.h"
@@ -26,6 +27,12 @@ CExpr* ParseWhole(CSymbolTable& symbols, const std::string& sLine, EntryStatus& 
     return pTree;
 }
 
+// A note with nothing before its "#" but blanks.
+bool IsHeading(const NotedLine& noted)
+{
+    return noted.m_bHasNote && std::all_of(noted.m_sCode.begin(), noted.m_sCode.end(), IsBlank);
+}
+
 EnteredLine Refused(EntryStatus iStatus)
 {
     EnteredLine line;
@@ -37,18 +44,49 @@ EnteredLine Refused(EntryStatus iStatus)
 
 std::string CommasToPoints(std::string sLine)
 {
-    std::replace(sLine.begin(), sLine.end(), ',', '.');
+    std::replace(sLine.begin(), std::find(sLine.begin(), sLine.end(), '#'), ',', '.');
     return sLine;
+}
+
+NotedLine SplitNote(const std::string& sLine)
+{
+    NotedLine noted;
+    const std::size_t iMark = sLine.find('#');
+    if (iMark == std::string::npos) {
+        noted.m_sCode = sLine;
+        return noted;
+    }
+    noted.m_sCode = sLine.substr(0, iMark);
+    noted.m_bHasNote = true;
+    std::size_t iStart = iMark + 1;
+    std::size_t iEnd = sLine.size();
+    while (iStart < iEnd && IsBlank(sLine[iStart]))
+        ++iStart;
+    while (iEnd > iStart && IsBlank(sLine[iEnd - 1]))
+        --iEnd;
+    noted.m_sNote = sLine.substr(iStart, iEnd - iStart);
+    return noted;
 }
 
 EnteredLine EnterLine(CSymbolTable& symbols, const std::string& sLine)
 {
+    // most lines have no note: they are read as they are, without a copy
+    const bool bNoted = sLine.find('#') != std::string::npos;
+    NotedLine noted = bNoted ? SplitNote(sLine) : NotedLine();
+    if (IsHeading(noted)) {
+        EnteredLine heading;
+        heading.m_iStatus = EntryHeading;
+        heading.m_sNote = std::move(noted.m_sNote);
+        heading.m_bHeading = true;
+        return heading;
+    }
     EntryStatus iFailure;
-    std::unique_ptr<CExpr> pTree(ParseWhole(symbols, sLine, iFailure));
+    std::unique_ptr<CExpr> pTree(ParseWhole(symbols, bNoted ? noted.m_sCode : sLine, iFailure));
     if (!pTree)
         return Refused(iFailure);
 
     EnteredLine line;
+    line.m_sNote = std::move(noted.m_sNote);
     if (CAssignExpr* pAssign = dynamic_cast<CAssignExpr*>(pTree.get())) {
         // An assignment stores its value, not its formula.
         const CValue value = pAssign->Evaluate();
@@ -57,6 +95,7 @@ EnteredLine EnterLine(CSymbolTable& symbols, const std::string& sLine)
             return Refused(EntryConstantRefused);
         pVar.release();  // the table holds it now
         line.m_pResult.reset(new CNumber(value));
+        symbols.SetLastAnswer(value);
     } else if (CFunctionDefinitionExpr* pDefinition = dynamic_cast<CFunctionDefinitionExpr*>(pTree.get())) {
         // A definition is stored with its constant parts folded; the line shows that body.
         std::unique_ptr<CFunctionDefinitionExpr> pStored(pDefinition->CopySimplified());
@@ -67,7 +106,9 @@ EnteredLine EnterLine(CSymbolTable& symbols, const std::string& sLine)
         pStored.release();  // the table holds it now
         line.m_pResult.reset(pTree->Simplify());
     } else {
-        line.m_pResult.reset(new CNumber(pTree->Evaluate()));
+        const CValue value = pTree->Evaluate();
+        line.m_pResult.reset(new CNumber(value));
+        symbols.SetLastAnswer(value);
     }
     line.m_pExpression = std::move(pTree);
     line.m_iStatus = EntryAccepted;
@@ -77,18 +118,34 @@ EnteredLine EnterLine(CSymbolTable& symbols, const std::string& sLine)
 LineTrees PreviewLine(CSymbolTable& symbols, const std::string& sLine)
 {
     LineTrees trees;
+    const bool bNoted = sLine.find('#') != std::string::npos;
+    NotedLine noted = bNoted ? SplitNote(sLine) : NotedLine();
+    trees.m_sNote = std::move(noted.m_sNote);
+    if (IsHeading(noted)) {
+        trees.m_bHeading = true;
+        return trees;
+    }
     EntryStatus iFailure;
-    trees.m_pExpression.reset(ParseWhole(symbols, sLine, iFailure));
+    trees.m_pExpression.reset(ParseWhole(symbols, bNoted ? noted.m_sCode : sLine, iFailure));
     if (trees.m_pExpression)
         trees.m_pResult.reset(trees.m_pExpression->Simplify());
     return trees;
 }
 
-std::string ExportLine(const CExpr& expression, const CExpr& result)
+std::string ExportLine(const CExpr& expression, const CExpr& result, const std::string& sNote)
 {
     std::string sLine = expression.ToString();
     sLine += " = ";
     sLine += result.ToString();
+    if (!sNote.empty()) {
+        sLine += "  # ";
+        sLine += sNote;
+    }
     sLine += '\n';
     return sLine;
+}
+
+std::string ExportHeading(const std::string& sNote)
+{
+    return sNote.empty() ? "#\n" : "# " + sNote + "\n";
 }

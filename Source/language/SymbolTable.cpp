@@ -1,5 +1,7 @@
 #include "language/SymbolTable.h"
 
+const char* const g_pszLastAnswer = "ans";
+
 namespace
 {
 template <class TNode>
@@ -32,7 +34,22 @@ CSymbolTable::CSymbolTable()
     m_Constants["e"].reset(new CNumberVar(CValue(2.718281828459), "e"));
 }
 
-CExpr* CSymbolTable::FindVariable(const std::string& sName) const { return Lookup(m_Variables, sName); }
+CExpr* CSymbolTable::FindVariable(const std::string& sName) const
+{
+    CExpr* pVariable = Lookup(m_Variables, sName);
+    if (!pVariable && sName == g_pszLastAnswer)
+        return m_pLastAnswer.get();
+    return pVariable;
+}
+
+void CSymbolTable::SetLastAnswer(const CValue& value)
+{
+    // every accepted line sets it: the node is made once
+    if (m_pLastAnswer)
+        m_pLastAnswer->m_Value = value;
+    else
+        m_pLastAnswer.reset(new CNumberVar(value, g_pszLastAnswer));
+}
 
 CExpr* CSymbolTable::FindConstant(const std::string& sName) const { return Lookup(m_Constants, sName); }
 

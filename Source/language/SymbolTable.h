@@ -14,6 +14,10 @@
 // any run of definitions, within tens of megabytes and a fraction of a second.
 constexpr long long g_llMaxFunctionNodes = 50LL * g_iMaxTreeNodes;
 
+// The name of the last answer: the value of the newest line entered whose
+// result is a number, unless the user gave the name to a variable or function.
+extern const char* const g_pszLastAnswer;
+
 // Variables, the constants pi and e, and user functions of one run.
 class CSymbolTable
 {
@@ -22,7 +26,8 @@ public:
     CSymbolTable(const CSymbolTable&) = delete;
     CSymbolTable& operator=(const CSymbolTable&) = delete;
 
-    // The stored nodes stay owned by the table.
+    // The stored nodes stay owned by the table. A variable of the user's comes
+    // first; g_pszLastAnswer names the last answer, once there is one.
     CExpr* FindVariable(const std::string& sName) const;
     CExpr* FindConstant(const std::string& sName) const;
     CFunctionDefinitionExpr* FindFunction(const std::string& sName) const;
@@ -32,6 +37,9 @@ public:
     // Whether def can take the place of any function of its name without the
     // stored functions passing g_llMaxFunctionNodes.
     bool HasRoomFor(const CFunctionDefinitionExpr& def) const;
+    // The value that g_pszLastAnswer names from now on; a copy of it goes into
+    // every line that uses the name, as with any variable.
+    void SetLastAnswer(const CValue& value);
     // The nodes the stored functions hold together.
     long long GetFunctionNodes() const { return m_llFunctionNodes; }
 
@@ -40,4 +48,5 @@ private:
     std::map<std::string, std::unique_ptr<CExpr>> m_Constants;
     std::map<std::string, std::unique_ptr<CFunctionDefinitionExpr>> m_Functions;
     long long m_llFunctionNodes = 0;
+    std::unique_ptr<CNumberVar> m_pLastAnswer;   // null until a line gave a number
 };

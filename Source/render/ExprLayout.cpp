@@ -1,6 +1,7 @@
 // Layout and drawing of expression trees as typeset formulas. Every length is
 // a multiple of the current font size; all measuring goes through CDraw.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "expr/TypesetBrackets.h"
 #include "language/NameExpr.h"
 #include "language/NumberFormat.h"
+#include "render/DigitGroups.h"
 #include "render/Draw.h"
 
 namespace {
@@ -136,7 +138,132 @@ NumberPieces SplitNumber(const CValue& value)
     return pieces;
 }
 
+// Whether every run of digits is drawn in groups (View > Group Digits).
+bool g_bGroupAllDigits = false;
+
+// Hexadecimal and binary digits go in groups of four, counted from the
+// right in the integer part and from the point in the fraction.
+const int PrefixedGroupDigits = 4;
+
+bool IsDigitOf(char c, bool bHex)
+{
+    return (c >= '0' && c <= '9') || (bHex && ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')));
+}
+
+// The pieces a number is drawn in when every run is grouped, each with
+// whether a gap goes before it; together they spell the text. A sign and a
+// prefix go with the first group, the point with the first fraction group,
+// an exponent after the last. Returns whether there is any gap: without one
+// the number is drawn as the design draws it.
+bool SplitAllRuns(const std::string& sText, std::vector<std::string>& vPieces, std::vector<bool>& vGapBefore)
+{
+    std::size_t i = 0;
+    if (i < sText.size() && sText[i] == '-')
+        ++i;
+    const bool bPrefixed = sText.size() >= i + 2 && sText[i] == '0' && (sText[i + 1] == 'x' || sText[i + 1] == 'b');
+    const bool bHex = bPrefixed && sText[i + 1] == 'x';
+    if (bPrefixed)
+        i += 2;
+    const std::size_t iIntegerStart = i;
+    while (i < sText.size() && IsDigitOf(sText[i], bHex))
+        ++i;
+    const std::size_t iIntegerEnd = i;
+    if (iIntegerEnd == iIntegerStart)
+        return false;   // NaN, infinities, denormals
+    const int iGroup = bPrefixed ? PrefixedGroupDigits : Metric::GroupDigits;
+    const std::size_t iIntegerDigits = iIntegerEnd - iIntegerStart;
+
+    std::vector<std::string> vInteger;
+    if (!bPrefixed && iIntegerDigits <= std::size_t(Metric::UngroupedDigits))
+        vInteger.push_back(sText.substr(iIntegerStart, iIntegerDigits));
+    else
+        SplitGroups(sText.substr(iIntegerStart, iIntegerDigits), vInteger, iGroup);
+    vPieces.clear();
+    vGapBefore.clear();
+    for (std::size_t k = 0; k < vInteger.size(); ++k) {
+        vPieces.push_back(k == 0 ? sText.substr(0, iIntegerStart) + vInteger[0] : vInteger[k]);
+        vGapBefore.push_back(k > 0);
+    }
+
+    if (i < sText.size() && sText[i] == '.') {
+        const std::size_t iFractionStart = ++i;
+        while (i < sText.size() && IsDigitOf(sText[i], bHex))
+            ++i;
+        const std::size_t iFractionDigits = i - iFractionStart;
+        // a short decimal fraction stays whole, as a short integer part does
+        const bool bShort = !bPrefixed && iFractionDigits <= std::size_t(Metric::UngroupedDigits);
+        const std::size_t iStep = bShort ? iFractionDigits : std::size_t(iGroup);
+        std::string sPiece = ".";
+        std::size_t k = 0;
+        do {
+            const std::size_t iTake = std::min(iStep, iFractionDigits - k);
+            sPiece += sText.substr(iFractionStart + k, iTake);
+            vPieces.push_back(sPiece);
+            vGapBefore.push_back(k > 0);
+            sPiece.clear();
+            k += iTake;
+        } while (k < iFractionDigits);
+    }
+    if (i < sText.size()) {
+        vPieces.push_back(sText.substr(i));
+        vGapBefore.push_back(false);
+    }
+    return std::find(vGapBefore.begin(), vGapBefore.end(), true) != vGapBefore.end();
+}
+
+// With every run grouped: measures sText's pieces into vSize, or returns
+// false when it has no gap to draw.
+bool MeasureAllRuns(CDraw* pDraw, const std::string& sText, Vector2d& vSize)
+{
+    std::vector<std::string> vPieces;
+    std::vector<bool> vGapBefore;
+    if (!SplitAllRuns(sText, vPieces, vGapBefore))
+        return false;
+    // the advances of the drawing, summed in the same order
+    Vector2d vDot = pDraw->GetTextExtent(".");
+    float fGap = Metric::GroupGap * vDot.x;
+    float fWidth = 0.0f;
+    float fHeight = vDot.y;
+    for (size_t i = 0; i < vPieces.size(); ++i) {
+        if (vGapBefore[i])
+            fWidth += fGap;
+        Vector2d vPiece = pDraw->GetTextExtent(vPieces[i].c_str());
+        fWidth += vPiece.x;
+        fHeight = Max(fHeight, vPiece.y);
+    }
+    vSize = Vector2d(fWidth, fHeight);
+    return true;
+}
+
+// Draws sText's pieces from vPos, or returns false when it has no gap to draw.
+bool DrawAllRuns(CDraw* pDraw, const std::string& sText, const Vector2d& vPos)
+{
+    std::vector<std::string> vPieces;
+    std::vector<bool> vGapBefore;
+    if (!SplitAllRuns(sText, vPieces, vGapBefore))
+        return false;
+    const float fGap = Metric::GroupGap * pDraw->GetTextExtent(".").x;
+    float fX = vPos.x;
+    for (size_t i = 0; i < vPieces.size(); ++i) {
+        if (vGapBefore[i])
+            fX += fGap;
+        pDraw->DrawText(vPieces[i].c_str(), fX, vPos.y);
+        fX += pDraw->GetTextExtent(vPieces[i].c_str()).x;
+    }
+    return true;
+}
+
 } // namespace
+
+void SetGroupAllDigits(bool bGroup)
+{
+    g_bGroupAllDigits = bGroup;
+}
+
+bool GroupsAllDigits()
+{
+    return g_bGroupAllDigits;
+}
 
 // ---- Parentheses -------------------------------------------------------------
 
@@ -167,6 +294,10 @@ void CExpr::DrawParen(CDraw* pDraw, const Vector2d& vPos, int iMinPrec)
 
 void CNumber::Layout(CDraw* pDraw)
 {
+    if (g_bGroupAllDigits && MeasureAllRuns(pDraw, FormatValue(m_Value), m_vSize)) {
+        m_vAxis = MiddleAxis(m_vSize);
+        return;
+    }
     NumberPieces pieces = SplitNumber(m_Value);
     if (!pieces.bGrouped) {
         // Short numbers are measured whole, even though they are drawn in two pieces.
@@ -196,6 +327,8 @@ void CNumber::Layout(CDraw* pDraw)
 
 void CNumber::Draw(CDraw* pDraw, const Vector2d& vPos)
 {
+    if (g_bGroupAllDigits && DrawAllRuns(pDraw, FormatValue(m_Value), vPos))
+        return;
     NumberPieces pieces = SplitNumber(m_Value);
     float fGap = pieces.bGrouped ? Metric::GroupGap * pDraw->GetTextExtent(".").x : 0.0f;
     float fX = vPos.x;

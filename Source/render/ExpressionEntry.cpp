@@ -1,24 +1,63 @@
 #include "render/ExpressionEntry.h"
 
+#include <utility>
+
 #include "Utilities.h"
 #include "render/Draw.h"
 
-CExpressionEntry::CExpressionEntry(CExpr* pExpression, CExpr* pResult)
-    : m_pExpression(pExpression), m_pResult(pResult), m_vSize(1.0f, 1.0f),
-      m_fExpressionEnd(0.0f), m_fEqualsStart(1.0f),
+namespace {
+
+// A note is drawn at three quarters of the line's size, a font size apart
+// from the expression and half of one from " = "; below MinNoteSize it keeps
+// the full size.
+const int NoteScale = 3;            // over NoteScaleBase
+const int NoteScaleBase = 4;
+const int MinNoteSize = 8;
+const float NoteGapBefore = 1.0f;
+const float NoteGapAfter = 0.5f;
+
+}  // namespace
+
+CExpressionEntry::CExpressionEntry(CExpr* pExpression, CExpr* pResult, std::string sNote)
+    : m_pExpression(pExpression), m_pResult(pResult), m_sNote(std::move(sNote)), m_vSize(1.0f, 1.0f),
+      m_vNote(0.0f, 0.0f), m_fUncutWidth(0.0f), m_fExpressionEnd(0.0f), m_fEqualsStart(1.0f),
       m_bExpressionSelected(false), m_bResultSelected(false), m_bInvalid(false)
 {
+}
+
+int CExpressionEntry::NoteFontSize(int iFontSize)
+{
+    const int iSize = NoteScale * iFontSize / NoteScaleBase;
+    return iSize >= MinNoteSize ? iSize : iFontSize;
 }
 
 // A line always takes the whole available width; its height is its tallest part.
 void CExpressionEntry::Layout(CDraw* pDraw, float fWidth)
 {
+    m_vNote = Vector2d(0.0f, 0.0f);
+    if (!m_sNote.empty()) {
+        const int iFontSize = pDraw->GetFontSize();
+        pDraw->SetFontSize(NoteFontSize(iFontSize));
+        m_vNote = pDraw->GetTextExtent(m_sNote.c_str());
+        pDraw->SetFontSize(iFontSize);
+    }
+    if (IsHeading()) {
+        // as tall as a line of text, so that a heading of few letters does not look squeezed
+        m_vSize = Vector2d(fWidth, Max(m_vNote.y, pDraw->GetTextExtent(" = ").y));
+        m_fUncutWidth = m_vNote.x;
+        m_fEqualsStart = fWidth;
+        m_fExpressionEnd = m_vNote.x < fWidth ? m_vNote.x : fWidth;
+        return;
+    }
     m_pExpression->Layout(pDraw);
     m_pResult->Layout(pDraw);
     Vector2d vExpr = m_pExpression->GetSize();
     Vector2d vResult = m_pResult->GetSize();
     Vector2d vEquals = pDraw->GetTextExtent(" = ");
     m_vSize = Vector2d(fWidth, Max(vExpr.y, vResult.y, vEquals.y));
+    m_fUncutWidth = vExpr.x + vEquals.x + vResult.x;
+    if (!m_sNote.empty())
+        m_fUncutWidth += (NoteGapBefore + NoteGapAfter) * float(pDraw->GetFontSize()) + m_vNote.x;
     // Where Draw puts the parts: a cut expression reaches up to " = ".
     m_fEqualsStart = fWidth - vResult.x - vEquals.x;
     m_fExpressionEnd = fWidth > vExpr.x + vResult.x + vEquals.x ? vExpr.x : m_fEqualsStart;
@@ -36,6 +75,10 @@ LinePart CExpressionEntry::PartAt(float fX) const
 
 void CExpressionEntry::Draw(CDraw* pDraw, const Vector2d& vPos)
 {
+    if (IsHeading()) {
+        DrawHeading(pDraw, vPos);
+        return;
+    }
     Vector2d vExpr = m_pExpression->GetSize();
     Vector2d vResult = m_pResult->GetSize();
     Vector2d vEquals = pDraw->GetTextExtent(" = ");
@@ -69,6 +112,9 @@ void CExpressionEntry::Draw(CDraw* pDraw, const Vector2d& vPos)
             pDraw->UseSelectedColours();
         }
         m_pExpression->Draw(pDraw, vExprPos);
+        // the note takes only the room that the expression and the result leave
+        if (!m_sNote.empty())
+            DrawNote(pDraw, vPos.x + vExpr.x, fCentre, fWidth - vResult.x - vEquals.x - vExpr.x);
         return;
     }
 
@@ -86,4 +132,48 @@ void CExpressionEntry::Draw(CDraw* pDraw, const Vector2d& vPos)
     }
     m_pExpression->Draw(pDraw, vExprPos);
     pDraw->ResetClippingRegion();
+}
+
+void CExpressionEntry::DrawNote(CDraw* pDraw, float fX, float fCentre, float fRoom)
+{
+    const int iFontSize = pDraw->GetFontSize();
+    const float fBefore = NoteGapBefore * float(iFontSize);
+    const float fVisible = fRoom - fBefore - NoteGapAfter * float(iFontSize);
+    if (fVisible <= 0.0f)
+        return;
+    const float fY = fCentre - 0.5f * m_vNote.y;
+    const bool bCut = m_vNote.x > fVisible;
+    if (bCut)
+        pDraw->SetClippingRegion(fX + fBefore, fY, fVisible, m_vNote.y);
+    pDraw->UseDefaultColours();
+    pDraw->SetFontSize(NoteFontSize(iFontSize));
+    pDraw->DrawText(m_sNote.c_str(), fX + fBefore, fY);
+    pDraw->SetFontSize(iFontSize);
+    if (bCut)
+        pDraw->ResetClippingRegion();
+}
+
+void CExpressionEntry::DrawHeading(CDraw* pDraw, const Vector2d& vPos)
+{
+    const int iFontSize = pDraw->GetFontSize();
+    const float fWidth = m_vSize.x;
+    const float fY = vPos.y - 0.5f * m_vSize.y - 0.5f * m_vNote.y;
+    const bool bCut = m_vNote.x > fWidth;
+    const float fShown = bCut ? fWidth : m_vNote.x;
+    if (m_bExpressionSelected || m_bResultSelected) {
+        pDraw->UseSelectionBackground();
+        pDraw->DrawRectangle(vPos.x, fY, fShown, m_vNote.y);
+        pDraw->UseSelectedColours();
+    } else {
+        pDraw->UseDefaultColours();
+    }
+    if (m_sNote.empty())
+        return;
+    if (bCut)
+        pDraw->SetClippingRegion(vPos.x, fY, fWidth, m_vNote.y);
+    pDraw->SetFontSize(NoteFontSize(iFontSize));
+    pDraw->DrawText(m_sNote.c_str(), vPos.x, fY);
+    pDraw->SetFontSize(iFontSize);
+    if (bCut)
+        pDraw->ResetClippingRegion();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "expr/Expr.h"
 
@@ -15,18 +16,25 @@ enum LinePart
 };
 
 // One line of the canvas: the typed tree at the left, " = " and the result tree at the right.
+// A note goes between them, smaller and set apart, in the room the two leave.
+// A heading is a line of only a note: both trees are null.
 class CExpressionEntry
 {
 public:
-    // Takes ownership of both trees.
-    CExpressionEntry(CExpr* pExpression, CExpr* pResult);
+    // Takes ownership of both trees; both null make a heading.
+    CExpressionEntry(CExpr* pExpression, CExpr* pResult, std::string sNote = std::string());
     virtual ~CExpressionEntry() = default;
     CExpressionEntry(const CExpressionEntry&) = delete;
     CExpressionEntry& operator=(const CExpressionEntry&) = delete;
 
     CExpr* GetExpression() const { return m_pExpression.get(); }
     CExpr* GetResult() const { return m_pResult.get(); }
+    const std::string& GetNote() const { return m_sNote; }
+    bool IsHeading() const { return !m_pExpression; }
     Vector2d GetSize() const { return m_vSize; }
+    // How wide the line's parts are side by side, as last laid out: a line
+    // must be wider than this to show them uncut.
+    float GetUncutWidth() const { return m_fUncutWidth; }
     void SetExpressionSelected(bool bSelected) { m_bExpressionSelected = bSelected; }
     void SetResultSelected(bool bSelected) { m_bResultSelected = bSelected; }
     void SetInvalid(bool bInvalid) { m_bInvalid = bInvalid; }
@@ -41,9 +49,18 @@ public:
     LinePart PartAt(float fX) const;
 
 private:
+    // The note's font size for the line's iFontSize.
+    static int NoteFontSize(int iFontSize);
+    void DrawHeading(CDraw* pDraw, const Vector2d& vPos);
+    // Draws the note after the expression, within fRoom of it; fCentre is the line's middle.
+    void DrawNote(CDraw* pDraw, float fX, float fCentre, float fRoom);
+
     std::unique_ptr<CExpr> m_pExpression;
     std::unique_ptr<CExpr> m_pResult;
+    std::string m_sNote;
     Vector2d m_vSize;
+    Vector2d m_vNote;         // the note's extent at its size, as laid out
+    float m_fUncutWidth;
     float m_fExpressionEnd;   // from the left edge, as laid out
     float m_fEqualsStart;     // where " = " and with it the result begin
     bool m_bExpressionSelected;

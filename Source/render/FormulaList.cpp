@@ -5,6 +5,7 @@
 
 #include "language/LineEvaluation.h"
 #include "language/NumberFormat.h"
+#include "render/DigitGroups.h"
 #include "render/Draw.h"
 #include "render/ExpressionEntry.h"
 #include "style/Sizes.h"
@@ -176,8 +177,10 @@ std::string CFormulaList::ExportText() const
     std::string sText;
     for (auto it = m_Lines.rbegin(); it != m_Lines.rend(); ++it) {
         const CExpressionEntry* pEntry = it->m_pEntry.get();
-        if (pEntry && pEntry->GetExpression() && pEntry->GetResult())
-            sText += ExportLine(*pEntry->GetExpression(), *pEntry->GetResult());
+        if (pEntry && pEntry->IsHeading())
+            sText += ExportHeading(pEntry->GetNote());
+        else if (pEntry && pEntry->GetExpression() && pEntry->GetResult())
+            sText += ExportLine(*pEntry->GetExpression(), *pEntry->GetResult(), pEntry->GetNote());
     }
     return sText;
 }
@@ -345,7 +348,8 @@ void CFormulaList::Paint(CDraw* pDraw, float fClientWidth, float fClientHeight)
     ++m_iPaint;
     StartPaint(pDraw);
     const float fWidth = LineWidth(fClientWidth);
-    const int iMode = GetDisplayMode();
+    // a line's layout follows the display mode and whether every digit run is grouped
+    const int iMode = GetDisplayMode() + (GroupsAllDigits() ? ModeMixed + 1 : 0);
     m_fContentHeight = MeasureContent(pDraw, fWidth, iMode);
     UpdateScroll(fClientHeight);
     // The lines measured as they come into view keep the newer lines below

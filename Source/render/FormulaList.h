@@ -52,6 +52,7 @@ public:
 
     // The text of an export: "expression = result" and a line feed per line
     // with a record, oldest first, the current line last; blank lines give nothing.
+    // A note follows its line's result after "  # "; a heading is "# note".
     std::string ExportText() const;
 
     int GetLineCount() const { return static_cast<int>(m_Lines.size()); }

@@ -7,6 +7,17 @@
 #include "render/ExpressionEntry.h"
 #include "render/FormulaList.h"
 
+namespace {
+
+// The list's record of a line: its trees and its note, or a heading.
+std::unique_ptr<CExpressionEntry> EntryOf(LineTrees& trees)
+{
+    return std::make_unique<CExpressionEntry>(trees.m_pExpression.release(), trees.m_pResult.release(),
+                                              std::move(trees.m_sNote));
+}
+
+}  // namespace
+
 CSession::CSession(CSymbolTable& symbols, CFormulaList& list, CInputBox& box, const std::string& sFolder)
     : m_Symbols(symbols),
       m_List(list),
@@ -24,11 +35,10 @@ void CSession::Replay()
     // Each shown line goes in as the newest, laid out only when it comes into view.
     for (int i = 1; i <= m_Journal.GetCount(); ++i) {
         EnteredLine line = EnterLine(m_Symbols, m_Journal.GetText(i));
-        if (line.m_iStatus != EntryAccepted)
+        if (line.m_iStatus != EntryAccepted && line.m_iStatus != EntryHeading)
             m_Journal.Refuse(i);
         else if (m_Journal.IsShown(i))
-            m_List.InsertLine(
-                2, std::make_unique<CExpressionEntry>(line.m_pExpression.release(), line.m_pResult.release()), false);
+            m_List.InsertLine(2, EntryOf(line), false);
     }
 }
 
@@ -36,9 +46,9 @@ void CSession::TextChanged(const std::wstring& sBox, const std::string& sLine)
 {
     m_History.TextChanged(sBox);
     LineTrees preview = PreviewLine(m_Symbols, sLine);
-    if (preview.m_pExpression) {
+    if (preview.m_pExpression || preview.m_bHeading) {
         m_List.SetCurrentInvalid(false);
-        m_List.SetCurrentEntry(new CExpressionEntry(preview.m_pExpression.release(), preview.m_pResult.release()));
+        m_List.SetCurrentEntry(EntryOf(preview).release());
     } else if (!sBox.empty()) {
         // the last good preview stays, its result drawn as invalid
         m_List.SetCurrentInvalid(true);
@@ -50,9 +60,9 @@ void CSession::TextChanged(const std::wstring& sBox, const std::string& sLine)
 SessionOutcome CSession::Enter(const std::string& sLine)
 {
     EnteredLine line = EnterLine(m_Symbols, sLine);
-    if (line.m_iStatus != EntryAccepted)
+    if (line.m_iStatus != EntryAccepted && line.m_iStatus != EntryHeading)
         return Outcome(false);
-    m_List.SetCurrentEntry(new CExpressionEntry(line.m_pExpression.release(), line.m_pResult.release()));
+    m_List.SetCurrentEntry(EntryOf(line).release());
     m_List.PushBlankLine();
     m_History.LineEntered();
     m_Journal.Enter(sLine);

@@ -110,7 +110,7 @@ TEST_F(Commands, MenuBarItemByItem)
         "6003 &About [About Quorvel and its makers, the Quorvel team]; -; 6004 E&xit []",
         "&View: 6005 Decimal Numbers\tF5 [Decimal Numbers] check; 6006 Hexadecimal Numbers\tF6 [Hexadecimal "
         "Numbers] check; 6007 Binary Numbers\tF7 [Binary Numbers] check; 6008 Mixed Numbers\tF8 [Mixed Numbers] "
-        "check; -; 6009 Text Size Decrease\tCtrl+1 [Decrease]; 6010 Text Size Increase\tCtrl+2 [Increase]; -; "
+        "check; 6038 &Group Digits [Group the digits of every long number] check; -; 6009 Text Size Decrease\tCtrl+1 [Decrease]; 6010 Text Size Increase\tCtrl+2 [Increase]; -; "
         "6011 Window Stay on Top [Toggle] check; -; 6012 Style Black/Grey []; 6013 Style Black/White []; "
         "6014 Style Green/Black []; 6015 Style White/Black []; 6016 Style Yellow/Blue []",
         "&Math: 6017 sqrt [Squareroot]; 6018 sin [Sine]; 6019 cos [Cosine]; 6020 tan [Tangent]; 6021 sind [Sine]; "

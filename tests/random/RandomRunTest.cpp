@@ -70,18 +70,19 @@ const KeyRow g_Keys[] = {
 const char* const g_pszTyped[] = {
     "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "0x", "0b", ".", ",", "e", "+", "-", "*", "/", "^", "%",
     "//", "(", ")", "=", " ", "x", "y", "f", "t", "pi", "sin(", "sqrt(", "log16(", " and ", " xor ", "ceil(",
-    "1e308", "9999999999", "\xC3\xA4", "\xE2\x82\xAC", "\"", "\\", "_", "$", "!", "~"};
+    "1e308", "9999999999", "\xC3\xA4", "\xE2\x82\xAC", "\"", "\\", "_", "$", "!", "~", "#", "ans"};
 
 // Whole lines, entered at once as a paste and Enter would.
 const char* const g_pszLines[] = {
     "1+2", "x = 2+3", "f(t) = t^2+1", "f(x)", "sqrt(2)*pi", "0x1F and 0b101", "1/0", "-1/0", "0/0", "2^1000",
     "2^-1000", "-(3)", "10 // 3", "10 % 3", "sin(pi/2)+cos(0)", "g(y) = f(y)*x", "g(g(2))", "1e308*10",
     "0xFFFFFFFF xor 1", "((((((((((1))))))))))", "1,5+2,25", "y = f(x)/0", "log2(1024)+log16(256)+ln(e)",
-    "round(2.5)+ceil(-0.5)+floor(-0.5)", "asin(2)", "acos(-1)", "tand(90)", "pi = 4", "e(x) = x"};
+    "round(2.5)+ceil(-0.5)+floor(-0.5)", "asin(2)", "acos(-1)", "tand(90)", "pi = 4", "e(x) = x",
+    "rent = 1450*12 # a year, 12 months", "# Heating", "ans*2 # twice"};
 
 // The menu commands, an unused id among them.
 const int g_iFirstCommand = ID_EXPORT;
-const int g_iLastCommand = ID_KEEP_LINES;
+const int g_iLastCommand = ID_GROUP_DIGITS;
 
 int EnvInt(const char* pszName, int iDefault)
 {

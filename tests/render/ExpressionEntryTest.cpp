@@ -228,3 +228,71 @@ TEST_F(ExpressionEntryTest, NewEntryIsPlainAndOwnsBothTrees)
 }
 
 } // namespace
+
+// A note is drawn at three quarters of the size (12 points), a font size
+// after the expression, in the room up to half a font size before " = ". It
+// gives way: cut to the room left, and not drawn when there is none or the
+// expression itself is cut. The result and " = " never move.
+TEST_F(ExpressionEntryTest, NoteTakesOnlyTheRoomBetweenExpressionAndResult)
+{
+    m_Draw.SetExtent("note", 12, 40, 14);
+    m_pEntry.reset(new CExpressionEntry(new CVar("expr"), new CVar("res"), "note"));
+    const float yNote = 100 - 0.5f * 19 - 0.5f * 14;            // 83.5, centred on the line
+    const float xNote = 5 + 50 + 16;
+    struct Row { float fWidth; const char* pszOps; };
+    const Row rows[] = {
+        {300, "Default \"res\" Default \" = \" Default \"expr\" Default \"note\""},
+        // 130 - 30 - 20 - 50 leaves 30, less the gaps 16 and 8
+        {130, "Default \"res\" Default \" = \" Default \"expr\" Clip(71,83.5,6,14) Default \"note\" ResetClip"},
+        {124, "Default \"res\" Default \" = \" Default \"expr\""},
+        {100, "Default \"res\" Default \" = \" Default Default \"...\" Clip(20,81,80,19) \"expr\" ResetClip"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.fWidth);
+        LayoutAndDraw(row.fWidth);
+        EXPECT_EQ(Ops(m_Draw), row.pszOps);
+        ExpectTextAt("res", 5 + row.fWidth - 30, 81);
+        ExpectTextAt(" = ", 5 + row.fWidth - 30 - 20, 81);
+        EXPECT_FLOAT_EQ(m_pEntry->GetSize().y, 19);
+        EXPECT_FLOAT_EQ(m_pEntry->GetUncutWidth(), 50 + 20 + 30 + 16 + 8 + 40);
+        if (m_Draw.Text("note").sOp == "Text") {
+            ExpectTextAt("note", xNote, yNote);
+            EXPECT_EQ(m_Draw.Text("note").iFontSize, 12);
+        }
+    }
+    EXPECT_EQ(m_Draw.GetFontSize(), 16);
+    // the note is no part to pick
+    LayoutAndDraw(300);
+    EXPECT_EQ(m_pEntry->PartAt(30), PartExpression);
+    EXPECT_EQ(m_pEntry->PartAt(80), PartNone);
+    EXPECT_EQ(m_pEntry->PartAt(260), PartResult);
+}
+
+// A heading is only its note, at the note size at the left, in a line as
+// tall as one of text; picked, either part highlights it. One longer than
+// the line is cut at its right end.
+TEST_F(ExpressionEntryTest, HeadingIsItsNoteAlone)
+{
+    m_Draw.SetExtent("note", 12, 40, 14);
+    m_pEntry.reset(new CExpressionEntry(nullptr, nullptr, "note"));
+    EXPECT_TRUE(m_pEntry->IsHeading());
+    struct Row { float fWidth; bool bSelected; const char* pszOps; };
+    const Row rows[] = {
+        {300, false, "Default \"note\""},
+        {300, true, "SelectionBackground Rectangle(5,83.5,40,14) Selected \"note\""},
+        {30, false, "Default Clip(5,83.5,30,14) \"note\" ResetClip"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.pszOps);
+        LayoutAndDraw(row.fWidth, false, row.bSelected);
+        EXPECT_EQ(Ops(m_Draw), row.pszOps);
+        ExpectTextAt("note", 5, 83.5f);
+        EXPECT_EQ(m_Draw.Text("note").iFontSize, 12);
+        EXPECT_FLOAT_EQ(m_pEntry->GetSize().x, row.fWidth);
+        EXPECT_FLOAT_EQ(m_pEntry->GetSize().y, 19);
+    }
+    LayoutAndDraw(300);
+    EXPECT_EQ(m_pEntry->PartAt(10), PartExpression);
+    EXPECT_EQ(m_pEntry->PartAt(50), PartNone);
+    EXPECT_EQ(m_pEntry->PartAt(299), PartNone);
+}

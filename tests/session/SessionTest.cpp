@@ -363,3 +363,83 @@ TEST_F(Session, FailuresToKeepAreToldOnce)
     chmod(m_sDir.c_str(), 0700);
     EXPECT_EQ(m_sFailures, std::string("Cannot delete \"quorvel.lines\": ") + strerror(EACCES) + "\n");
 }
+
+// A note travels with its line: into the journal and the kept-lines file as
+// typed (commas, "=", "#" and UTF-8 included), out of the list on Delete and
+// back with Ctrl+Z, and back again from the file at the next start. A line
+// of only a note is a heading.
+TEST_F(Session, NotesAreKeptDeletedRestoredAndReplayed)
+{
+    const std::string sLong(4000, 'w');
+    Do("keep");
+    struct Row { std::string sEvent; bool bDone; std::string sLines; };
+    const Row rows[] = {
+        {"=# Rent", true, "# Rent"},
+        {"enter", true, "# Rent; _"},
+        {"+rent = 1450*12 # a year, 12 months = 1 year", true,
+         "# Rent; rent = 1450*12 = 17400  # a year, 12 months = 1 year; _"},
+        {"+rent/12 # Grüße # " + sLong, true,
+         "# Rent; rent = 1450*12 = 17400  # a year, 12 months = 1 year; rent/12 = 1450  # Grüße # " + sLong + "; _"},
+        {"=1,5 # 1,5", true,
+         "# Rent; rent = 1450*12 = 17400  # a year, 12 months = 1 year; rent/12 = 1450  # Grüße # " + sLong +
+             "; 1.5 = 1.5  # 1,5"},
+        {"=", true, "# Rent; rent = 1450*12 = 17400  # a year, 12 months = 1 year; rent/12 = 1450  # Grüße # " + sLong + "; _"},
+        {"-4", true, "rent = 1450*12 = 17400  # a year, 12 months = 1 year; rent/12 = 1450  # Grüße # " + sLong + "; _"},
+        {"-2", true, "rent = 1450*12 = 17400  # a year, 12 months = 1 year; _"},
+        {"undo", true, "rent = 1450*12 = 17400  # a year, 12 months = 1 year; rent/12 = 1450  # Grüße # " + sLong + "; _"},
+        {"undo", true, "# Rent; rent = 1450*12 = 17400  # a year, 12 months = 1 year; rent/12 = 1450  # Grüße # " + sLong + "; _"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.sEvent.substr(0, 40));
+        EXPECT_EQ(Do(row.sEvent), row.bDone);
+        EXPECT_EQ(Lines(), row.sLines);
+    }
+    const std::string sFile = "+ # Rent\n+ rent = 1450*12 # a year, 12 months = 1 year\n+ rent/12 # Grüße # " + sLong +
+                              "\n- 1\n- 3\n^ 3\n^ 1\n";
+    EXPECT_EQ(KeptFile(), sFile);
+    EXPECT_EQ(m_pList->ExportText(), "# Rent\nrent = 1450*12 = 17400  # a year, 12 months = 1 year\n"
+                                     "rent/12 = 1450  # Grüße # " + sLong + "\n");
+
+    const std::string sLines = Lines();
+    Do("restart");
+    EXPECT_EQ(Lines(), sLines);
+    EXPECT_EQ(ValueOf("rent"), "17400");
+    EXPECT_EQ(m_sFailures, "");
+}
+
+// ans moves only on Enter: deleting the line it came from leaves it, and the
+// replay of the kept lines, deleted ones included, gives every line and ans
+// the values the user saw.
+TEST_F(Session, AnsFollowsEnterThroughDeletionAndReplay)
+{
+    struct Row { const char* pszEvent; const char* pszLines; };
+    const Row rows[] = {
+        {"keep", "_"},
+        {"+2+3", "2+3 = 5; _"},
+        {"+ans*10", "2+3 = 5; ans*10 = 50; _"},
+        {"-2", "2+3 = 5; _"},
+        {"=ans+1", "2+3 = 5; ans+1 = 51"},       // the preview sees the deleted line's answer
+        {"enter", "2+3 = 5; ans+1 = 51; _"},
+        {"+f(t) = t+ans", "2+3 = 5; ans+1 = 51; f(t) = t+ans = t+ans; _"},
+        {"+1", "2+3 = 5; ans+1 = 51; f(t) = t+ans = t+ans; 1 = 1; _"},
+        {"restart", "2+3 = 5; ans+1 = 51; f(t) = t+ans = t+ans; 1 = 1; _"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.pszEvent);
+        Do(row.pszEvent);
+        EXPECT_EQ(Lines(), row.pszLines);
+    }
+    EXPECT_EQ(KeptFile(), "+ 2+3\n+ ans*10\n- 2\n+ ans+1\n+ f(t) = t+ans\n+ 1\n");
+    EXPECT_EQ(ValueOf("ans"), "1");
+    EXPECT_EQ(ValueOf("f(0)"), "51");   // captured when it was defined, then as now
+}
+
+// A backslash in a note is escaped in the file like any other and comes back as typed.
+TEST_F(Session, NotesWithBackslashesReadBack)
+{
+    Do("keep");
+    Do("+2 # C:\\new\\\\n");
+    EXPECT_EQ(KeptFile(), "+ 2 # C:\\\\new\\\\\\\\n\n");
+    Do("restart");
+    EXPECT_EQ(Lines(), "2 = 2  # C:\\new\\\\n; _");
+}

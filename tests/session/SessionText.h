@@ -23,13 +23,19 @@ inline std::string StateOf(const CLineJournal& lines)
 }
 
 // The lines of the list from the oldest to the current one, "1+2 = 3; _"
-// (a blank line is "_"; a current line drawn as invalid ends in "!").
+// (a blank line is "_"; a current line drawn as invalid ends in "!"; a note
+// follows its line after "  # ", and a heading is "# note").
 inline std::string LinesOf(const CFormulaList& list)
 {
     std::string s;
     for (int i = list.GetLineCount(); i >= 1; --i) {
         const CExpressionEntry* pEntry = list.GetLine(i);
-        s += pEntry ? pEntry->GetExpression()->ToString() + " = " + pEntry->GetResult()->ToString() : "_";
+        if (pEntry && pEntry->IsHeading())
+            s += "# " + pEntry->GetNote();
+        else
+            s += pEntry ? pEntry->GetExpression()->ToString() + " = " + pEntry->GetResult()->ToString() : "_";
+        if (pEntry && !pEntry->IsHeading() && !pEntry->GetNote().empty())
+            s += "  # " + pEntry->GetNote();
         if (i == 1 && pEntry && list.IsCurrentInvalid())
             s += "!";
         if (i > 1)
