@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -245,15 +246,17 @@ TEST_F(History, TheRealProgramKilledLosesNoLine)
     WriteFile(Path("quorvel.ini"), "pos 300 300\nsize 350 250\n");
     WriteFile(Path("quorvel.lines"), "");
 
-    // the program runs in the test's folder, where it finds both files
+    // the program starts in the test's folder, where it finds both files; the
+    // test's own folder stays as it is
     auto start = [&sProgram, this] {
-        const pid_t pid = fork();
-        if (pid == 0) {
-            if (chdir(m_sDir.c_str()) != 0)
-                _exit(126);
-            execl(sProgram.c_str(), sProgram.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addchdir_np(&actions, m_sDir.c_str());
+        char* argv[] = {const_cast<char*>(sProgram.c_str()), nullptr};
+        pid_t pid = -1;
+        if (posix_spawn(&pid, sProgram.c_str(), &actions, nullptr, argv, environ) != 0)
+            pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
         return pid;
     };
     auto kill9 = [](pid_t pid) {

@@ -1,23 +1,31 @@
 // A seeded stream of random user actions on the real main window: the keys of
 // the input box's key table, typed characters, Control with letters, the menu
-// commands, the mouse on the canvas, resizes, exports and restarts. The window
-// must neither crash nor trip a sanitizer or a GTK warning, and must still
-// answer at the end.
+// commands, the mouse on the canvas, resizes, exports and restarts, runs of
+// deletions, undos and redos, and keys held down. The window must neither crash
+// nor trip a sanitizer or a GTK warning; a deletion undone must bring back the
+// list it took the line from; the kept-lines file, replayed in a fresh session
+// or window, must give the same lines and values; and at the end, undoing every
+// step and redoing every step must give the same list, and the window must
+// still answer. When a sanitizer or a signal stops the run, the last actions
+// are printed.
 //
 //   QUORVEL_RANDOM_SEED=n     replays a run (the seed is printed at the start)
 //   QUORVEL_RANDOM_EVENTS=n   the number of actions (default 2000)
 //   QUORVEL_RANDOM_TRACE=1    prints every action as it is sent
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
+#include <cstring>
 #include <filesystem>
 #include <random>
 #include <string>
+#include <system_error>
 
 #include <wx/dialog.h>
 #include <wx/filedlg.h>
@@ -26,6 +34,22 @@
 
 #include "TempFolder.h"
 #include "app/FrameFixture.h"
+#include "language/LineEvaluation.h"
+#include "language/NumberFormat.h"
+#include "language/SymbolTable.h"
+#include "render/FormulaList.h"
+#include "session/Session.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define QUORVEL_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUORVEL_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifdef QUORVEL_ADDRESS_SANITIZER
+#include <sanitizer/common_interface_defs.h>
+#endif
 
 namespace {
 
@@ -52,6 +76,8 @@ const KeyRow g_Keys[] = {
     {WXK_TAB, "", 0},
     {WXK_HOME, "", 0},
     {WXK_END, "", 0},
+    {WXK_PAGEUP, "", 0},
+    {WXK_PAGEDOWN, "", 0},
     {WXK_F5, "", 0},
     {WXK_F6, "", 0},
     {WXK_F7, "", 0},
@@ -90,38 +116,155 @@ int EnvInt(const char* pszName, int iDefault)
     return pszValue && *pszValue ? atoi(pszValue) : iDefault;
 }
 
+// The last actions, in memory that a dying process can still print: the
+// sanitizers end the process without unwinding, so neither TearDown nor a
+// destructor runs, and the report must come from their death callback or a
+// signal handler, which should not allocate.
+const int g_iRecentCount = 48;
+const size_t g_nRecentLength = 320;
+char g_szRecent[g_iRecentCount][g_nRecentLength];
+int g_iRecentNoted = 0;
+char g_szSeedLine[96];
+
+void WriteOut(const char* psz)
+{
+    // nothing more can be done about a line that did not get out
+    const ssize_t nWritten = write(STDERR_FILENO, psz, strlen(psz));
+    static_cast<void>(nWritten);
+}
+
+void PrintRecent()
+{
+    WriteOut(g_szSeedLine);
+    WriteOut("the last actions, oldest first:\n");
+    for (int i = std::max(0, g_iRecentNoted - g_iRecentCount); i < g_iRecentNoted; ++i) {
+        WriteOut("  ");
+        WriteOut(g_szRecent[i % g_iRecentCount]);
+        WriteOut("\n");
+    }
+}
+
+extern "C" void PrintRecentAndDie(int iSignal)
+{
+    PrintRecent();
+    signal(iSignal, SIG_DFL);
+    raise(iSignal);
+}
+
+#ifdef QUORVEL_ADDRESS_SANITIZER
+extern "C" void PrintRecentOnSanitizerDeath()
+{
+    PrintRecent();
+}
+#endif
+
+// Makes a dying run print its last actions. Under the address sanitizer its own
+// handlers report a bad access and then call back; otherwise the signals do.
+void PrintRecentWhenStopped()
+{
+#ifdef QUORVEL_ADDRESS_SANITIZER
+    __sanitizer_set_death_callback(PrintRecentOnSanitizerDeath);
+#else
+    for (const int iSignal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL})
+        signal(iSignal, PrintRecentAndDie);
+#endif
+    signal(SIGABRT, PrintRecentAndDie);
+}
+
+// The input box as a session replaying a kept-lines file has it: nothing is typed.
+class CNoBox : public CInputBox
+{
+public:
+    void SetBoxText(const std::wstring&, long) override {}
+};
+
+// Numbers written in decimal while it lives, whatever the window shows: a new
+// window starts in decimal.
+class CDecimalForNow
+{
+public:
+    CDecimalForNow() : m_iMode(GetDisplayMode()) { SetDisplayMode(ModeDecimal); }
+    ~CDecimalForNow() { SetDisplayMode(m_iMode); }
+    CDecimalForNow(const CDecimalForNow&) = delete;
+    CDecimalForNow& operator=(const CDecimalForNow&) = delete;
+
+private:
+    int m_iMode;
+};
+
+// Line iLine of the list, "x = 2+3 = 5", its numbers in decimal.
+std::string LineOf(const CFormulaList& list, int iLine)
+{
+    CDecimalForNow decimal;
+    const CExpressionEntry* pEntry = list.GetLine(iLine);
+    return pEntry ? pEntry->GetExpression()->ToString() + " = " + pEntry->GetResult()->ToString() : "_";
+}
+
+// The older lines of the list, oldest first, "1+2 = 3; x = 2+3 = 5": the current
+// line is left out, since its preview depends on the texts the box went through.
+std::string OlderLinesOf(const CFormulaList& list)
+{
+    std::string s;
+    for (int i = list.GetLineCount(); i >= 2; --i)
+        s += LineOf(list, i) + (i > 2 ? "; " : "");
+    return s;
+}
+
+// The values that the run's lines give names, as lines typed next would see them.
+std::string ValuesOf(CSymbolTable& symbols)
+{
+    static const char* const probes[] = {"x", "y", "t", "pi", "e", "f(2)", "g(3)", "e(7)", "f(x)+g(y)"};
+    CDecimalForNow decimal;
+    std::string s;
+    for (const char* pszProbe : probes) {
+        LineTrees line = PreviewLine(symbols, pszProbe);
+        s += std::string(pszProbe) + ": " + (line.m_pResult ? line.m_pResult->ToString() : "-") + "  ";
+    }
+    return s;
+}
+
+// The keys held down: the toolkit repeats them faster than the window paints.
+struct HeldKey
+{
+    int iKey;
+    const char* pszMods;
+    unsigned iRawKey;
+    const char* pszText;
+};
+const HeldKey g_HeldKeys[] = {
+    {WXK_UP, "", 0, ""},       {WXK_DOWN, "", 0, ""},     {WXK_DELETE, "", 0, ""}, {WXK_BACK, "", 0, ""},
+    {26, "C", 'z', ""},        {26, "CS", 'Z', ""},       {WXK_LEFT, "", 0, ""},   {WXK_RIGHT, "", 0, ""},
+    {WXK_RETURN, "S", 0, ""},  {WXK_RETURN, "", 0, ""},   {'1', "C", '1', ""},     {'2', "C", '2', ""},
+    {WXK_NUMPAD_MULTIPLY, "S", 0, ""}, {WXK_PAGEUP, "", 0, ""}, {WXK_PAGEDOWN, "", 0, ""}, {'9', "", 0, "9"},
+    {'+', "", 0, "+"},         {'(', "", 0, "("},
+};
+
 class RandomRun : public CFrameFixture, protected CTempFolder
 {
 protected:
     void SetUp() override
     {
         CreateFolder("quorvel-random");
-        ASSERT_NE(getcwd(m_szOldDir, sizeof m_szOldDir), nullptr);
-        // Save Settings writes into the current folder
-        ASSERT_EQ(chdir(m_sDir.c_str()), 0);
         m_bRealEvents = getenv("QUORVEL_PRIVATE_DISPLAY") != nullptr;
         m_bTrace = EnvInt("QUORVEL_RANDOM_TRACE", 0) != 0;
+        g_iRecentNoted = 0;
+        PrintRecentWhenStopped();
     }
 
     void TearDown() override
     {
-        if (HasFailure()) {
-            fprintf(stderr, "the last actions, oldest first:\n");
-            for (const std::string& sAction : m_Recent)
-                fprintf(stderr, "  %s\n", sAction.c_str());
-        }
+        if (HasFailure())
+            PrintRecent();
         CFrameFixture::TearDown();
-        if (chdir(m_szOldDir) != 0)
-            ADD_FAILURE() << "cannot return to " << m_szOldDir;
     }
 
     void Note(const std::string& sAction)
     {
         if (m_bTrace)
             fprintf(stderr, "%d %s\n", m_iAction, sAction.c_str());
-        m_Recent.push_back(std::to_string(m_iAction) + " " + sAction);
-        if (m_Recent.size() > 40)
-            m_Recent.pop_front();
+        snprintf(g_szRecent[g_iRecentNoted % g_iRecentCount], g_nRecentLength, "%d %s", m_iAction,
+                 sAction.c_str());
+        ++g_iRecentNoted;
     }
 
     int Pick(int iCount) { return std::uniform_int_distribution<int>(0, iCount - 1)(m_Random); }
@@ -149,7 +292,7 @@ protected:
         Note("open with " + sSettings);
         SettingsRecord record;
         ReadSettings(sSettings.c_str(), record);
-        Open(record);
+        Open(record, m_sDir);
         Settle(5);
     }
 
@@ -259,17 +402,37 @@ protected:
         // a restart empties the list: rarer than the other commands
         while (iId == ID_EXIT && Pick(8) != 0)
             iId = Between(g_iFirstCommand, g_iLastCommand);
+        // so is turning keeping off, which comes on again soon after
+        while (iId == ID_KEEP_LINES && Pick(4) != 0)
+            iId = Between(g_iFirstCommand, g_iLastCommand);
         Note("menu " + std::to_string(iId));
         if (iId == ID_EXIT) {
             Restart();
             return;
         }
         Choose(iId);
+        if (iId == ID_KEEP_LINES && !m_pFrame->IsKeepingLines())
+            m_iKeepAgainAt = m_iAction + Between(1, 30);
     }
 
-    // Exit, then a new start with the settings saved so far.
+    // Keeping comes on at the start and again a while after it was turned off,
+    // so that most of the run is written to the file record by record.
+    void KeepLines()
+    {
+        if (m_pFrame->IsKeepingLines() || m_iAction < m_iKeepAgainAt)
+            return;
+        Note("keeping on");
+        Choose(ID_KEEP_LINES);
+        EXPECT_TRUE(m_pFrame->IsKeepingLines()) << "keeping could not be turned on";
+    }
+
+    // Exit, then a new start with the settings saved so far; with keeping on,
+    // the new window shows the lines and has the values of the old one.
     void Restart()
     {
+        const bool bKept = m_pFrame->IsKeepingLines();
+        const std::string sLines = OlderLines();
+        const std::string sValues = ValuesOf(m_pFrame->GetSymbolTable());
         wxWeakRef<CFrame> pOld(m_pFrame);
         Choose(ID_EXIT);
         for (int i = 0; i < 100 && pOld; ++i) {
@@ -279,9 +442,14 @@ protected:
         ASSERT_FALSE(pOld) << "Exit left the window open";
         m_pFrame = nullptr;
         SettingsRecord record;
-        LoadSettings("quorvel.ini", record);
-        Open(record);
+        LoadSettings(Path(g_pszSettingsFile).c_str(), record);
+        Open(record, m_sDir);
         Settle(5);
+        if (bKept) {
+            ++m_iReplays;
+            EXPECT_EQ(OlderLines(), sLines) << "the lines after a restart";
+            EXPECT_EQ(ValuesOf(m_pFrame->GetSymbolTable()), sValues) << "the values after a restart";
+        }
     }
 
     void UseMouse()
@@ -412,36 +580,209 @@ protected:
         Settle(4);
     }
 
+    std::string OlderLines() const { return OlderLinesOf(m_pCanvas->GetList()); }
+    int LineCount() const { return m_pCanvas->GetList().GetLineCount(); }
+    std::string State() const { return Lines() + " | " + Box() + " | " + Selection(); }
+
+    void PressUndo() { SendKey(26, "C", 'z'); }
+    void PressRedo() { SendKey(26, "CS", 'Z'); }
+    // Sometimes the window paints between two keys, sometimes the keys come faster.
+    void MaybeSettle()
+    {
+        if (Pick(2) == 0)
+            Settle();
+    }
+
+    // Runs of Delete on lines picked with Up, with Ctrl+Z and Ctrl+Shift+Z after
+    // them. From an empty box with no line picked, each Delete takes a line or
+    // does nothing, so the deletions are the newest steps of the undo history,
+    // and undoing them must bring back the list as it was.
+    void DeleteAndUndo()
+    {
+        SendKey(WXK_ESCAPE, "", 0);
+        if (!Box().empty())
+            Type("");
+        const int iUp = Pick(4) == 0 ? Between(5, 40) : Between(1, 4);
+        const int iDeletes = Pick(3) == 0 ? Between(2, 10) : 1;
+        const int iKind = Pick(4);
+        Note("up " + std::to_string(iUp) + ", delete " + std::to_string(iDeletes) + ", kind " +
+             std::to_string(iKind));
+        for (int i = 0; i < iUp; ++i)
+            SendKey(WXK_UP, "", 0);
+        MaybeSettle();
+        const std::string sBefore = OlderLines();
+        const int iCountBefore = LineCount();
+        for (int i = 0; i < iDeletes; ++i) {
+            SendKey(WXK_DELETE, "", 0);
+            MaybeSettle();
+        }
+        const int iDeleted = iCountBefore - LineCount();
+        m_iDeletions += iDeleted;
+        const std::string sAfter = OlderLines();
+        switch (iKind) {
+        case 0:
+        case 1: {
+            for (int i = 0; i < iDeleted; ++i) {
+                PressUndo();
+                MaybeSettle();
+            }
+            EXPECT_EQ(OlderLines(), sBefore) << iDeleted << " deletions undone";
+            if (iKind == 0)
+                break;
+            for (int i = 0; i < iDeleted; ++i) {
+                PressRedo();
+                MaybeSettle();
+            }
+            EXPECT_EQ(OlderLines(), sAfter) << iDeleted << " deletions undone and redone";
+            UndoAndRedoAtRandom();
+            break;
+        }
+        case 2: {
+            // the line entered after a deletion does not change where an undo puts the line back
+            SendKey(WXK_ESCAPE, "", 0);
+            const char* pszLine = g_pszLines[Pick(WXSIZEOF(g_pszLines))];
+            Note(std::string("enter ") + pszLine + ", undo");
+            Type(pszLine);
+            SendKey(WXK_RETURN, "", 0);
+            MaybeSettle();
+            if (iDeleted != 1 || LineCount() != iCountBefore || !Box().empty())
+                break;
+            const std::string sEntered = LineOf(m_pCanvas->GetList(), 2);
+            PressUndo();
+            MaybeSettle();
+            EXPECT_EQ(OlderLines(), sBefore.empty() ? sEntered : sBefore + "; " + sEntered)
+                << "a deletion undone after a line was entered";
+            break;
+        }
+        default:
+            UndoAndRedoAtRandom();
+            break;
+        }
+    }
+
+    void UndoAndRedoAtRandom()
+    {
+        // u for Ctrl+Z, r for Ctrl+Shift+Z, a dot for a pause in which the window paints
+        std::string sKeys;
+        for (int i = Between(2, 16); i > 0; --i)
+            sKeys += std::string(Pick(3) != 0 ? "u" : "r") + (Pick(2) == 0 ? "." : "");
+        Note("undo and redo " + sKeys);
+        for (const char c : sKeys) {
+            if (c == 'u')
+                PressUndo();
+            else if (c == 'r')
+                PressRedo();
+            else
+                Settle();
+        }
+    }
+
+    // One key many times over, with no pause for painting between.
+    void HoldKey()
+    {
+        const HeldKey& key = g_HeldKeys[Pick(WXSIZEOF(g_HeldKeys))];
+        const int iRepeats = Between(5, 60);
+        Note("hold " + std::to_string(key.iKey) + " " + key.pszMods + " " + std::to_string(iRepeats) + " times");
+        for (int i = 0; i < iRepeats; ++i)
+            SendKey(key.iKey, key.pszMods, key.iRawKey, wxString::FromUTF8(key.pszText));
+    }
+
+    // The kept-lines file as it is now on disk, replayed in a session of its
+    // own, or in a fresh window, must give the lines and values of this window:
+    // as a kill would leave it, so every change must be written when its key returns.
+    void CheckKeptFile(bool bWindow)
+    {
+        if (!m_pFrame->IsKeepingLines())
+            return;
+        const std::string sFolder = Path("replay");
+        std::error_code error;
+        std::filesystem::create_directory(sFolder, error);
+        std::filesystem::copy_file(Path(g_pszKeptLinesFile), sFolder + "/" + g_pszKeptLinesFile,
+                                   std::filesystem::copy_options::overwrite_existing, error);
+        ASSERT_FALSE(error) << "cannot copy the kept-lines file: " << error.message();
+        std::string sLines, sValues;
+        if (bWindow) {
+            // a new window starts in decimal, for every window of the process
+            const int iMode = GetDisplayMode();
+            CFrame* pFresh = new CFrame(wxT("Quorvel"), CFrameSettings(SettingsRecord()), sFolder);
+            pFresh->Show(true);
+            Settle(3);
+            sLines = OlderLinesOf(pFresh->GetCanvas()->GetList());
+            sValues = ValuesOf(pFresh->GetSymbolTable());
+            delete pFresh;
+            m_pFrame->SetNumberMode(iMode);
+            Settle(3);
+        } else {
+            CFormulaList list;
+            CSymbolTable symbols;
+            CNoBox box;
+            CSession session(symbols, list, box, sFolder);
+            session.Replay();
+            sLines = OlderLinesOf(list);
+            sValues = ValuesOf(symbols);
+        }
+        ++m_iReplays;
+        const char* pszFresh = bWindow ? "window" : "session";
+        EXPECT_EQ(sLines, OlderLines()) << "the kept-lines file replayed in a fresh " << pszFresh;
+        EXPECT_EQ(sValues, ValuesOf(m_pFrame->GetSymbolTable()))
+            << "the values of the kept-lines file replayed in a fresh " << pszFresh;
+    }
+
+    // Ctrl+Z or Ctrl+Shift+Z until a few presses in a row change nothing.
+    void PressUntilStill(bool bUndo)
+    {
+        int iStill = 0;
+        for (int i = 0; i < 5000 && iStill < 4; ++i) {
+            const std::string sBefore = State();
+            if (bUndo)
+                PressUndo();
+            else
+                PressRedo();
+            if (i % 8 == 0)
+                Settle();
+            iStill = State() == sBefore ? iStill + 1 : 0;
+        }
+        EXPECT_GE(iStill, 4) << (bUndo ? "undo" : "redo") << " did not come to an end";
+    }
+
     void RunOne()
     {
         const int iKind = Pick(100);
         if (m_bRealEvents && iKind < 3)
             SendRealEvent();
-        else if (iKind < 33)
+        else if (iKind < 29)
             TypeSomething();
-        else if (iKind < 53)
+        else if (iKind < 47)
             PressTableKey();
-        else if (iKind < 59)
+        else if (iKind < 53)
             PressControlLetter();
-        else if (iKind < 69)
+        else if (iKind < 62)
             ChooseCommand();
-        else if (iKind < 83)
+        else if (iKind < 74)
             UseMouse();
-        else if (iKind < 87)
+        else if (iKind < 77)
             Resize();
-        else if (iKind < 95)
+        else if (iKind < 86)
             EnterLine();
-        else
+        else if (iKind < 90)
             ExportOrReplaceText();
+        else if (iKind < 97)
+            DeleteAndUndo();
+        else
+            HoldKey();
         Settle();
+        KeepLines();
+        if (m_iAction % 16 == 0)
+            CheckKeptFile(false);
     }
 
-    char m_szOldDir[4096] = {};
     std::mt19937 m_Random;
     bool m_bRealEvents = false;
     bool m_bTrace = false;
     int m_iAction = 0;
-    std::deque<std::string> m_Recent;
+    int m_iKeepAgainAt = 0;
+    int m_iDeletions = 0;   // lines deleted in the runs of deletions
+    int m_iReplays = 0;     // kept-lines files replayed and compared
 };
 
 // Answers every dialog: Cancel for a file dialog, OK for a message box.
@@ -460,6 +801,8 @@ TEST_F(RandomRun, WindowSurvivesAndStillAnswers)
     const int iEvents = EnvInt("QUORVEL_RANDOM_EVENTS", 2000);
     printf("random run: QUORVEL_RANDOM_SEED=%u QUORVEL_RANDOM_EVENTS=%d\n", iSeed, iEvents);
     fflush(stdout);
+    snprintf(g_szSeedLine, sizeof g_szSeedLine, "random run stopped: QUORVEL_RANDOM_SEED=%u QUORVEL_RANDOM_EVENTS=%d\n",
+             iSeed, iEvents);
     SCOPED_TRACE("QUORVEL_RANDOM_SEED=" + std::to_string(iSeed));
     m_Random.seed(iSeed);
     AnswerDialogs answer;
@@ -467,12 +810,33 @@ TEST_F(RandomRun, WindowSurvivesAndStillAnswers)
 
     const auto start = std::chrono::steady_clock::now();
     OpenRandom();
-    for (m_iAction = 1; m_iAction <= iEvents && !HasFatalFailure(); ++m_iAction)
+    KeepLines();
+    for (m_iAction = 1; m_iAction <= iEvents && !HasFailure(); ++m_iAction)
         RunOne();
     const double fSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    printf("random run: %d actions in %.1f s, %d lines in the list\n", iEvents, fSeconds,
-           m_pCanvas->GetList().GetLineCount());
-    ASSERT_FALSE(HasFatalFailure());
+    printf("random run: %d actions in %.1f s, %d lines in the list, %d deleted in runs of Delete, %d kept-lines "
+           "files replayed\n",
+           m_iAction - 1, fSeconds, LineCount(), m_iDeletions, m_iReplays);
+    fflush(stdout);
+    if (HasFailure())
+        return;
+
+    // Undoing every step and redoing every step comes back to the same list and
+    // box; first whatever can be redone, so that redoing stops where it started.
+    Note("redo what can be redone, undo every step, then redo every step");
+    PressUntilStill(false);
+    const std::string sLines = OlderLines();
+    const std::string sBox = Box();
+    PressUntilStill(true);
+    PressUntilStill(false);
+    EXPECT_EQ(OlderLines(), sLines) << "the list after undoing and redoing every step";
+    EXPECT_EQ(Box(), sBox) << "the box after undoing and redoing every step";
+    // what the file took of all that, as a fresh window reads it
+    Note("the kept-lines file in a fresh window");
+    KeepLines();
+    CheckKeptFile(true);
+    if (HasFailure())
+        return;
 
     // Still answering: a line typed and entered gives its result.
     Note("the closing line");
