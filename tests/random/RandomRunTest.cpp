@@ -192,12 +192,17 @@ private:
     int m_iMode;
 };
 
-// Line iLine of the list, "x = 2+3 = 5", its numbers in decimal.
+// Line iLine of the list, "x = 2+3 = 5  # note", its numbers in decimal; a heading is "# note".
 std::string LineOf(const CFormulaList& list, int iLine)
 {
     CDecimalForNow decimal;
     const CExpressionEntry* pEntry = list.GetLine(iLine);
-    return pEntry ? pEntry->GetExpression()->ToString() + " = " + pEntry->GetResult()->ToString() : "_";
+    if (!pEntry)
+        return "_";
+    if (pEntry->IsHeading())
+        return "# " + pEntry->GetNote();
+    const std::string sLine = pEntry->GetExpression()->ToString() + " = " + pEntry->GetResult()->ToString();
+    return pEntry->GetNote().empty() ? sLine : sLine + "  # " + pEntry->GetNote();
 }
 
 // The older lines of the list, oldest first, "1+2 = 3; x = 2+3 = 5": the current
