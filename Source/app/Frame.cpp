@@ -10,6 +10,7 @@
 
 #include "QuorvelVersion.h"
 #include "Settings.h"
+#include "access/WindowSpeech.h"
 #include "app/ExprTextCtrl.h"
 #include "app/FrameSettings.h"
 #include "app/Icon.h"
@@ -149,6 +150,7 @@ CFrame::CFrame(const wxChar* pszTitle, const CFrameSettings& settings, const std
         std::make_unique<CSession>(m_SymbolTable, m_pCanvas->GetList(), static_cast<CInputBox&>(*this), sFolder);
     m_pInput = new CExprTextCtrl(pPanel, ID_INPUT, this);
     pSizer->Add(m_pInput, 0, wxEXPAND | wxALL, 2);
+    m_pSpeech = std::make_unique<CWindowSpeech>(m_pCanvas, m_pInput);
 
     BuildMenuBar();
     m_pInput->SetFocus();
@@ -165,6 +167,9 @@ CFrame::CFrame(const wxChar* pszTitle, const CFrameSettings& settings, const std
     m_pSession->Replay();
     m_pKeepLinesItem->Check(m_pSession->IsKeeping());
 }
+
+// The speech goes first: it holds on to the canvas and the input box.
+CFrame::~CFrame() = default;
 
 bool CFrame::Show(bool bShow)
 {
@@ -211,6 +216,8 @@ void CFrame::UpdatePreview(wxCommandEvent& event)
     const wxString sText = m_pInput->GetValue();
     m_pSession->TextChanged(sText.ToStdWstring(), ToLine(sText));
     m_pCanvas->Refresh();
+    if (m_pSpeech)
+        m_pSpeech->TextChanged();
     event.Skip();
 }
 
@@ -224,9 +231,11 @@ void CFrame::EvaluateLine()
             m_pCanvas->Refresh();
         return;
     }
-    if (Report(m_pSession->Enter(GetInputText())))
+    const bool bDone = Report(m_pSession->Enter(GetInputText()));
+    if (bDone)
         m_pInput->SetValue(wxEmptyString);
     m_pCanvas->Refresh();
+    m_pSpeech->CommandDone(CommandEnter, bDone);
 }
 
 void CFrame::SetNumberMode(int iMode)

@@ -15,6 +15,7 @@
 class CExprTextCtrl;
 class CFormulaCanvas;
 class CFrameSettings;
+class CWindowSpeech;
 class wxMenuItem;
 
 // Window ids of the main window and its menu commands.
@@ -48,7 +49,8 @@ enum
     ID_LAST_INSERT = g_iLastFunctionItemId,
     // Items added to the menus later follow all of those, so that a new
     // function moves their ids instead of taking one.
-    ID_KEEP_LINES
+    ID_KEEP_LINES,
+    ID_STYLE_SYSTEM
 };
 static_assert(ID_FIRST_INSERT == ID_STYLE_YELLOW_BLUE + 1 && ID_AND == ID_OR + g_iMathOperatorItems - 1,
               "the Math and Number items follow the View menu's, with room for the operator items");
@@ -64,6 +66,7 @@ class CFrame : public wxFrame, private CInputBox
 public:
     // The settings file and the kept lines are in sFolder, "" for the current folder.
     CFrame(const wxChar* pszTitle, const CFrameSettings& settings, const std::string& sFolder = std::string());
+    ~CFrame() override;
 
     // Shows the window at the place and size it was created with, under a window manager too.
     bool Show(bool bShow = true) override;
@@ -111,6 +114,7 @@ public:
     CFormulaCanvas* GetCanvas() const { return m_pCanvas; }
     CExprTextCtrl* GetInput() const { return m_pInput; }
     CSymbolTable& GetSymbolTable() { return m_SymbolTable; }
+    CWindowSpeech* GetSpeech() const { return m_pSpeech.get(); }
 
 private:
     void BuildMenuBar();
@@ -147,6 +151,8 @@ private:
     // The run's lines, their numbers, the kept-lines file and the undo history;
     // works on m_SymbolTable and the canvas's list.
     std::unique_ptr<CSession> m_pSession;
+    // What a screen reader is told of the box and the list.
+    std::unique_ptr<CWindowSpeech> m_pSpeech;
 
     DECLARE_EVENT_TABLE()
 };
