@@ -24,6 +24,7 @@ enum FieldKind
     FieldInts,    // one int field per number
     FieldFlag,    // any number but 0 sets it; written as 0 or 1
     FieldColour,  // red, green and blue of one colour
+    FieldSwitch,  // a flag written only while it is on, so files without it stay as they were
 };
 
 struct KeyRow
@@ -47,6 +48,11 @@ constexpr KeyRow Flag(const char* pszKey, const char* pszPattern, bool SettingsR
     return {pszKey, pszPattern, FieldFlag, {nullptr, nullptr}, pFlag, ColourCount};
 }
 
+constexpr KeyRow Switch(const char* pszKey, const char* pszPattern, bool SettingsRecord::*pFlag)
+{
+    return {pszKey, pszPattern, FieldSwitch, {nullptr, nullptr}, pFlag, ColourCount};
+}
+
 constexpr KeyRow Colour(const char* pszKey, const char* pszPattern, ColourIndex iColour)
 {
     return {pszKey, pszPattern, FieldColour, {nullptr, nullptr}, nullptr, iColour};
@@ -64,13 +70,15 @@ constexpr KeyRow g_Keys[] = {
     Colour("selected_front_color", "UUU", ColourSelectedFront),
     Colour("selected_back_color", "UUU", ColourSelectedBack),
     Colour("invalid_front_color", "UUU", ColourInvalidFront),
+    Switch("style_system", "U", &SettingsRecord::m_bSystemStyle),
 };
 
 constexpr size_t NumberCount(const KeyRow& row)
 {
     switch (row.kind) {
     case FieldInts: return row.pInts[1] ? 2 : 1;
-    case FieldFlag: return 1;
+    case FieldFlag:
+    case FieldSwitch: return 1;
     case FieldColour: return 3;
     }
     return 0;
@@ -115,6 +123,7 @@ void Store(const KeyRow& row, const std::vector<std::string>& vWords, SettingsRe
             settings.*row.pInts[k] = Int(vWords[k + 1]);
         break;
     case FieldFlag:
+    case FieldSwitch:
         settings.*row.pFlag = Number(vWords[1]) != 0;
         break;
     case FieldColour:
@@ -133,6 +142,7 @@ std::string FormatLine(const KeyRow& row, const SettingsRecord& settings)
             aiNumbers[k] = settings.*row.pInts[k];
         break;
     case FieldFlag:
+    case FieldSwitch:
         aiNumbers[0] = settings.*row.pFlag ? 1 : 0;
         break;
     case FieldColour: {
@@ -225,7 +235,8 @@ std::string FormatSettings(const SettingsRecord& settings)
 {
     std::string sText;
     for (const KeyRow& row : g_Keys)
-        sText += FormatLine(row, settings);
+        if (row.kind != FieldSwitch || settings.*row.pFlag)
+            sText += FormatLine(row, settings);
     return sText;
 }
 

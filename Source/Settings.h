@@ -18,6 +18,7 @@ struct SettingsRecord
     int m_iFontSize = g_iDefaultFontSize;
     bool m_bStayOnTop = false;
     ColourSet<RgbColour> m_Colours = g_DefaultColours;
+    bool m_bSystemStyle = false;   // the colours follow the desktop's theme
 };
 
 // The settings file's name, in the current working directory.
@@ -28,7 +29,7 @@ extern const char* const g_pszSettingsFile;
 void ReadSettings(const char* pszText, SettingsRecord& settings);
 // Reads the file over the record; false (record untouched) when it cannot be loaded.
 bool LoadSettings(const char* pszPath, SettingsRecord& settings);
-// The nine lines that Save Settings writes.
+// The nine lines that Save Settings writes, and a line for each switch that is on.
 std::string FormatSettings(const SettingsRecord& settings);
 // Writes the nine lines to a new file beside pszPath and renames it over
 // pszPath, so that a failure never leaves a cut file behind. Returns the empty

@@ -83,3 +83,10 @@ if(TARGET quorvel_gui_tests)
                      $<TARGET_FILE:quorvel_gui_tests>)
     set_tests_properties(gui-accessibility-bus PROPERTIES SKIP_RETURN_CODE 77)
 endif()
+if(TARGET quorvel_gui_tests)
+    # Style System under a dark desktop theme, which GTK takes from the environment at start.
+    add_test(NAME gui-dark-theme
+             COMMAND ${CMAKE_SOURCE_DIR}/tools/with-display $<TARGET_FILE:quorvel_gui_tests>
+                     --gtest_filter=SystemStyle.*:Commands.StylesRepaintTheCanvasAtOnce)
+    set_tests_properties(gui-dark-theme PROPERTIES ENVIRONMENT "GTK_THEME=Adwaita:dark")
+endif()

@@ -14,6 +14,7 @@
 #include "app/ExprTextCtrl.h"
 #include "app/FrameSettings.h"
 #include "app/Icon.h"
+#include "app/ThemeColours.h"
 #include "app/WindowPlacement.h"
 #include "expr/Expr.h"
 #include "language/BuiltinFunctions.h"
@@ -33,6 +34,7 @@ BEGIN_EVENT_TABLE(CFrame, wxFrame)
     EVT_MENU_RANGE(ID_TEXT_SMALLER, ID_TEXT_LARGER, CFrame::OnTextSize)
     EVT_MENU(ID_STAY_ON_TOP, CFrame::OnStayOnTop)
     EVT_MENU_RANGE(ID_STYLE_BLACK_GREY, ID_STYLE_YELLOW_BLUE, CFrame::OnStyle)
+    EVT_MENU(ID_STYLE_SYSTEM, CFrame::OnSystemStyle)
     EVT_MENU_RANGE(ID_FIRST_INSERT, ID_LAST_INSERT, CFrame::OnInsert)
     EVT_TEXT(ID_INPUT, CFrame::UpdatePreview)
     EVT_COMMAND(wxID_ANY, QUORVEL_EVT_PART_CHOSEN, CFrame::OnPartChosen)
@@ -83,6 +85,7 @@ const MenuRow g_ViewRows[] = {
     {ID_STYLE_GREEN_BLACK, "Style Green/Black", "", wxITEM_NORMAL, nullptr},
     {ID_STYLE_WHITE_BLACK, "Style White/Black", "", wxITEM_NORMAL, nullptr},
     {ID_STYLE_YELLOW_BLUE, "Style Yellow/Blue", "", wxITEM_NORMAL, nullptr},
+    {ID_STYLE_SYSTEM, "Style System", "", wxITEM_NORMAL, nullptr},
 };
 // The Math menu below its built-in functions.
 const MenuRow g_MathRows[] = {
@@ -161,6 +164,8 @@ CFrame::CFrame(const wxChar* pszTitle, const CFrameSettings& settings, const std
     if (m_bStayOnTop)
         SetWindowStyleFlag(GetWindowStyleFlag() | wxSTAY_ON_TOP);
     m_pStayOnTopItem->Check(m_bStayOnTop);
+    if (settings.m_bSystemStyle)
+        SetSystemStyle();
     // Every start is in decimal, whatever mode was in use before.
     SetNumberMode(ModeDecimal);
     SetIcons(CreateAppIcons());
@@ -302,6 +307,7 @@ std::string CFrame::WriteSettings(const char* pszPath) const
     settings.m_iFontSize = m_pCanvas->GetFontSize();
     settings.m_bStayOnTop = m_bStayOnTop;
     settings.m_Colours = m_Colours;
+    settings.m_bSystemStyle = IsSystemStyle();
     return WriteSettingsFile(pszPath, settings.ToRecord());
 }
 
@@ -362,6 +368,7 @@ void CFrame::OnStayOnTop(wxCommandEvent&)
 
 void CFrame::OnStyle(wxCommandEvent& event)
 {
+    m_pTheme.reset();
     m_Colours = ToColours(g_Styles[event.GetId() - ID_STYLE_BLACK_GREY]);
     m_pCanvas->SetColours(m_Colours);
     m_pCanvas->Refresh();
@@ -370,4 +377,27 @@ void CFrame::OnStyle(wxCommandEvent& event)
 void CFrame::OnInsert(wxCommandEvent& event)
 {
     InsertAtSelection(InsertTextOf(event.GetId()));
+}
+
+void CFrame::OnSystemStyle(wxCommandEvent&)
+{
+    SetSystemStyle();
+}
+
+void CFrame::SetSystemStyle()
+{
+    if (!m_pTheme)
+        m_pTheme = std::make_unique<CThemeColours>(m_pCanvas, [this] { TakeThemeColours(); });
+    TakeThemeColours();
+}
+
+void CFrame::TakeThemeColours()
+{
+    const ColourSet<wxColour> colours = ToColours(m_pTheme->Read());
+    if (colours == m_Colours)
+        return;
+    // saved as any style's colours are, for a version that knows no Style System
+    m_Colours = colours;
+    m_pCanvas->SetColours(m_Colours);
+    m_pCanvas->Refresh();
 }

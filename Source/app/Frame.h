@@ -15,6 +15,7 @@
 class CExprTextCtrl;
 class CFormulaCanvas;
 class CFrameSettings;
+class CThemeColours;
 class CWindowSpeech;
 class wxMenuItem;
 
@@ -106,6 +107,11 @@ public:
     // Delete on a selected older line: deletes it, undoably; otherwise clears
     // the selection and returns false.
     bool DeleteSelectedLine();
+    // View > Style System: the canvas takes the desktop theme's colours and
+    // follows its changes; a designed style ends it.
+    void SetSystemStyle();
+    bool IsSystemStyle() const { return m_pTheme != nullptr; }
+
     // File > Keep Lines Between Runs: on writes every line of the run to the
     // kept-lines file and appends each change; off deletes the file. A failure is shown.
     void SetKeepLines(bool bKeep);
@@ -134,6 +140,8 @@ private:
     void OnTextSize(wxCommandEvent& event);
     void OnStayOnTop(wxCommandEvent& event);
     void OnStyle(wxCommandEvent& event);
+    void OnSystemStyle(wxCommandEvent& event);
+    void TakeThemeColours();
     void OnInsert(wxCommandEvent& event);
 
     CSymbolTable m_SymbolTable;
@@ -153,6 +161,8 @@ private:
     std::unique_ptr<CSession> m_pSession;
     // What a screen reader is told of the box and the list.
     std::unique_ptr<CWindowSpeech> m_pSpeech;
+    // While Style System is chosen: the theme's colours and their changes.
+    std::unique_ptr<CThemeColours> m_pTheme;
 
     DECLARE_EVENT_TABLE()
 };

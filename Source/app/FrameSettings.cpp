@@ -9,7 +9,8 @@ CFrameSettings::CFrameSettings(const SettingsRecord& record)
       m_iHeight(record.m_iHeight),
       m_iFontSize(record.m_iFontSize),
       m_bStayOnTop(record.m_bStayOnTop),
-      m_Colours(ToColours(record.m_Colours))
+      m_Colours(ToColours(record.m_Colours)),
+      m_bSystemStyle(record.m_bSystemStyle)
 {
 }
 
@@ -23,5 +24,6 @@ SettingsRecord CFrameSettings::ToRecord() const
     record.m_iFontSize = m_iFontSize;
     record.m_bStayOnTop = m_bStayOnTop;
     record.m_Colours = FromColours(m_Colours);
+    record.m_bSystemStyle = m_bSystemStyle;
     return record;
 }

@@ -21,4 +21,5 @@ public:
     int m_iFontSize;
     bool m_bStayOnTop;
     ColourSet<wxColour> m_Colours;
+    bool m_bSystemStyle;   // the colours follow the desktop's theme
 };
