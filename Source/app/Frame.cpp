@@ -119,6 +119,18 @@ std::string InsertTextOf(int iId)
     return "";
 }
 
+// wxGTK sizes the one-line box from its text's height before the theme has
+// styled it, which leaves a large desktop font cut off at the bottom. The box
+// gets room for its text and a margin; with the usual fonts it has that already.
+const int g_iInputTextMargin = 8;
+
+void FitInputToFont(wxTextCtrl* pInput)
+{
+    const int iNeeded = pInput->GetCharHeight() + g_iInputTextMargin;
+    if (pInput->GetBestSize().y < iNeeded)
+        pInput->SetMinSize(wxSize(-1, iNeeded));
+}
+
 // OnStyle takes the style by the item's place among the style items.
 static_assert(ID_STYLE_YELLOW_BLUE - ID_STYLE_BLACK_GREY + 1 == StyleCount, "one View item per colour style");
 
@@ -152,6 +164,7 @@ CFrame::CFrame(const wxChar* pszTitle, const CFrameSettings& settings, const std
     m_pSession =
         std::make_unique<CSession>(m_SymbolTable, m_pCanvas->GetList(), static_cast<CInputBox&>(*this), sFolder);
     m_pInput = new CExprTextCtrl(pPanel, ID_INPUT, this);
+    FitInputToFont(m_pInput);
     pSizer->Add(m_pInput, 0, wxEXPAND | wxALL, 2);
     m_pSpeech = std::make_unique<CWindowSpeech>(m_pCanvas, m_pInput);
 
