@@ -180,7 +180,13 @@ protected:
             if (n > 0)
                 sRead.append(buffer, static_cast<size_t>(n));
             if (sRead.find("ok\n") != std::string::npos) {
-                Pump(30);   // the events sent with the answer
+                // the events sent before the answer, until none has come for a while
+                size_t nHeard = m_vEvents.size();
+                for (int iQuiet = 0; iQuiet < 10;) {
+                    Pump(10);
+                    iQuiet = m_vEvents.size() == nHeard ? iQuiet + 1 : 0;
+                    nHeard = m_vEvents.size();
+                }
                 return true;
             }
             if (n == 0)
