@@ -24,7 +24,7 @@ enum FieldKind
     FieldInts,    // one int field per number
     FieldFlag,    // any number but 0 sets it; written as 0 or 1
     FieldColour,  // red, green and blue of one colour
-    FieldSwitch,  // a flag written only while it is on, so files without it stay as they were
+    FieldOption,  // a flag written only when set (as 1), so that a file saved without it stays as it was
 };
 
 struct KeyRow
@@ -48,9 +48,9 @@ constexpr KeyRow Flag(const char* pszKey, const char* pszPattern, bool SettingsR
     return {pszKey, pszPattern, FieldFlag, {nullptr, nullptr}, pFlag, ColourCount};
 }
 
-constexpr KeyRow Switch(const char* pszKey, const char* pszPattern, bool SettingsRecord::*pFlag)
+constexpr KeyRow Option(const char* pszKey, const char* pszPattern, bool SettingsRecord::*pFlag)
 {
-    return {pszKey, pszPattern, FieldSwitch, {nullptr, nullptr}, pFlag, ColourCount};
+    return {pszKey, pszPattern, FieldOption, {nullptr, nullptr}, pFlag, ColourCount};
 }
 
 constexpr KeyRow Colour(const char* pszKey, const char* pszPattern, ColourIndex iColour)
@@ -70,15 +70,15 @@ constexpr KeyRow g_Keys[] = {
     Colour("selected_front_color", "UUU", ColourSelectedFront),
     Colour("selected_back_color", "UUU", ColourSelectedBack),
     Colour("invalid_front_color", "UUU", ColourInvalidFront),
-    Switch("style_system", "U", &SettingsRecord::m_bSystemStyle),
+    Option("style_system", "U", &SettingsRecord::m_bSystemStyle),
 };
 
 constexpr size_t NumberCount(const KeyRow& row)
 {
     switch (row.kind) {
     case FieldInts: return row.pInts[1] ? 2 : 1;
-    case FieldFlag:
-    case FieldSwitch: return 1;
+    case FieldFlag: return 1;
+    case FieldOption: return 1;
     case FieldColour: return 3;
     }
     return 0;
@@ -123,7 +123,7 @@ void Store(const KeyRow& row, const std::vector<std::string>& vWords, SettingsRe
             settings.*row.pInts[k] = Int(vWords[k + 1]);
         break;
     case FieldFlag:
-    case FieldSwitch:
+    case FieldOption:
         settings.*row.pFlag = Number(vWords[1]) != 0;
         break;
     case FieldColour:
@@ -136,13 +136,15 @@ void Store(const KeyRow& row, const std::vector<std::string>& vWords, SettingsRe
 std::string FormatLine(const KeyRow& row, const SettingsRecord& settings)
 {
     int aiNumbers[3] = {};
+    if (row.kind == FieldOption && !(settings.*row.pFlag))
+        return std::string();
     switch (row.kind) {
     case FieldInts:
         for (size_t k = 0; k < NumberCount(row); ++k)
             aiNumbers[k] = settings.*row.pInts[k];
         break;
     case FieldFlag:
-    case FieldSwitch:
+    case FieldOption:
         aiNumbers[0] = settings.*row.pFlag ? 1 : 0;
         break;
     case FieldColour: {
@@ -235,8 +237,7 @@ std::string FormatSettings(const SettingsRecord& settings)
 {
     std::string sText;
     for (const KeyRow& row : g_Keys)
-        if (row.kind != FieldSwitch || settings.*row.pFlag)
-            sText += FormatLine(row, settings);
+        sText += FormatLine(row, settings);
     return sText;
 }
 

@@ -29,7 +29,7 @@ extern const char* const g_pszSettingsFile;
 void ReadSettings(const char* pszText, SettingsRecord& settings);
 // Reads the file over the record; false (record untouched) when it cannot be loaded.
 bool LoadSettings(const char* pszPath, SettingsRecord& settings);
-// The nine lines that Save Settings writes, and a line for each switch that is on.
+// The nine lines that Save Settings writes.
 std::string FormatSettings(const SettingsRecord& settings);
 // Writes the nine lines to a new file beside pszPath and renames it over
 // pszPath, so that a failure never leaves a cut file behind. Returns the empty
