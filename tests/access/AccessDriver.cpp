@@ -3,6 +3,7 @@
 //   type TEXT    the box's text becomes TEXT (each change runs the preview)
 //   key NAME     Return, Up, Down, Left, Right, Delete, Escape, or undo and redo
 //   menu ID      a menu command by its id
+//   click N      a click on line N of the list (1 the line being typed), as drawn
 //   pause        lets typing pause long enough for the line being typed to be told
 //   quit
 // Each command is answered with "ok" once the window has handled it. A GTK
@@ -21,6 +22,7 @@
 #include "app/Frame.h"
 #include "app/FrameSettings.h"
 #include "app/Locale.h"
+#include "render/FormulaCanvas.h"
 
 namespace {
 
@@ -96,6 +98,27 @@ private:
         pInput->GetEventHandler()->ProcessEvent(event);
     }
 
+    // A left click on the canvas at the first point, from the left, that the last paint drew as line iNumber.
+    void Click(int iNumber)
+    {
+        CFormulaCanvas* pCanvas = m_pFrame->GetCanvas();
+        const wxSize size = pCanvas->GetClientSize();
+        for (int y = 0; y < size.y; ++y)
+            for (int x = 0; x < size.x; ++x)
+                if (pCanvas->GetList().HitTest(x, y).m_iLine == iNumber) {
+                    for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+                        wxMouseEvent event(type);
+                        event.m_x = x;
+                        event.m_y = y;
+                        event.m_leftDown = type == wxEVT_LEFT_DOWN;
+                        event.SetEventObject(pCanvas);
+                        pCanvas->GetEventHandler()->ProcessEvent(event);
+                    }
+                    return;
+                }
+        fprintf(stderr, "driver: line %d is not drawn\n", iNumber);
+    }
+
     gboolean Do(const std::string& sLine)
     {
         const size_t iSpace = sLine.find(' ');
@@ -127,6 +150,8 @@ private:
             wxCommandEvent event(wxEVT_MENU, atoi(sArgument.c_str()));
             event.SetEventObject(m_pFrame);
             m_pFrame->GetEventHandler()->ProcessEvent(event);
+        } else if (sCommand == "click") {
+            Click(atoi(sArgument.c_str()));
         } else if (sCommand == "pause") {
             iWait = c_iPauseMs + 200;
         } else if (sCommand == "quit") {

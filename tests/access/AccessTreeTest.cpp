@@ -317,7 +317,7 @@ TEST_F(AccessTree, TypingAndEnteringLines)
     EXPECT_EQ(InputDescription(), "");
 }
 
-// Up and Down move the list's selected child and say the line; Delete takes
+// Up and Down, and a click, move the list's selected child and say the line; Delete takes
 // the child away and Ctrl+Z brings it back in its place, each said.
 TEST_F(AccessTree, PickDeleteAndUndo)
 {
@@ -336,9 +336,11 @@ TEST_F(AccessTree, PickDeleteAndUndo)
         {"key undo", "add 1 2 plus 2, equals 4; pick 2 plus 2, equals 4; say undo, brought back 2 plus 2, equals 4",
          pszBoth},
         {"key Escape", "", pszBoth},
+        {"click 3", "pick 7 times 6, equals 42; say 7 times 6, equals 42", pszBoth},
     };
     const char* const picks[] = {"1 2 plus 2, equals 4", "0 7 times 6, equals 42", "0 7 times 6, equals 42",
-                                 "1 2 plus 2, equals 4", "0 7 times 6, equals 42", "1 2 plus 2, equals 4", "none"};
+                                 "1 2 plus 2, equals 4", "0 7 times 6, equals 42", "1 2 plus 2, equals 4", "none",
+                                 "0 7 times 6, equals 42"};
     for (size_t i = 0; i < std::size(rows); ++i) {
         SCOPED_TRACE(rows[i].pszCommand);
         ASSERT_TRUE(Send(rows[i].pszCommand));
