@@ -14,6 +14,9 @@ PACKAGES := cmake g++ make libgtest-dev libbenchmark-dev libwxgtk3.2-dev libgtk-
 PACKAGES += nodejs texlive-latex-base chromium
 # Copy is read back from the clipboard by xclip; the exported SVG drawn by librsvg.
 PACKAGES += xclip librsvg2-bin
+# The accessibility test reads the window through the screen readers' bus (libatspi),
+# under a private session bus (dbus-run-session) and the accessibility bus.
+PACKAGES += dbus dbus-daemon dbus-bin at-spi2-core libatspi2.0-dev
 KATEX_DIR := tests/formats/katex
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)

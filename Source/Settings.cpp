@@ -71,6 +71,7 @@ constexpr KeyRow g_Keys[] = {
     Colour("selected_back_color", "UUU", ColourSelectedBack),
     Colour("invalid_front_color", "UUU", ColourInvalidFront),
     Option("group_digits", "U", &SettingsRecord::m_bGroupDigits),
+    Option("style_system", "U", &SettingsRecord::m_bSystemStyle),
 };
 
 constexpr size_t NumberCount(const KeyRow& row)

@@ -19,6 +19,7 @@ struct SettingsRecord
     bool m_bStayOnTop = false;
     ColourSet<RgbColour> m_Colours = g_DefaultColours;
     bool m_bGroupDigits = false;   // written only when on
+    bool m_bSystemStyle = false;   // the colours follow the desktop's theme
 };
 
 // The settings file's name, in the current working directory.

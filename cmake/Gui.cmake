@@ -2,7 +2,7 @@
 find_package(wxWidgets REQUIRED COMPONENTS core base)
 
 file(GLOB GUI_SRC CONFIGURE_DEPENDS
-     Source/app/*.cpp Source/render/DrawWx.cpp Source/render/FormulaCanvas.cpp Source/render/MeasureWatch.cpp)
+     Source/app/*.cpp Source/access/*.cpp Source/render/DrawWx.cpp Source/render/FormulaCanvas.cpp Source/render/MeasureWatch.cpp)
 list(FILTER GUI_SRC EXCLUDE REGEX "/Application\\.cpp$")
 if(NOT GUI_SRC)
     return()
@@ -58,3 +58,35 @@ set_tests_properties(random-run PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leak
 # Opens the window, enters a few lines and saves a picture of it (tools/screenshot.sh).
 add_executable(quorvel_screenshot EXCLUDE_FROM_ALL tools/Screenshot.cpp)
 target_link_libraries(quorvel_screenshot PRIVATE quorvel_gui)
+
+# The window as a screen reader reads it: the program runs as its own process
+# and the test reads its accessible tree over the accessibility bus (libatspi),
+# under a private session bus. Without the buses the tests are skipped.
+pkg_check_modules(ATSPI IMPORTED_TARGET atspi-2 gobject-2.0)
+if(ATSPI_FOUND)
+    add_executable(quorvel_access_driver tests/access/AccessDriver.cpp)
+    target_link_libraries(quorvel_access_driver PRIVATE quorvel_gui)
+    add_executable(quorvel_access_tests tests/access/AccessTreeTest.cpp)
+    target_include_directories(quorvel_access_tests PRIVATE tests)
+    target_compile_definitions(quorvel_access_tests
+                               PRIVATE QUORVEL_ACCESS_DRIVER="$<TARGET_FILE:quorvel_access_driver>")
+    target_link_libraries(quorvel_access_tests PRIVATE PkgConfig::ATSPI GTest::gtest GTest::gtest_main)
+    add_dependencies(quorvel_access_tests quorvel_access_driver)
+    add_test(NAME access COMMAND ${CMAKE_SOURCE_DIR}/tools/with-display
+                                 ${CMAKE_SOURCE_DIR}/tools/with-accessibility-bus $<TARGET_FILE:quorvel_access_tests>)
+    set_tests_properties(access PROPERTIES SKIP_RETURN_CODE 77)
+endif()
+if(TARGET quorvel_gui_tests)
+    # The whole window suite again with a screen reader's buses running.
+    add_test(NAME gui-accessibility-bus
+             COMMAND ${CMAKE_SOURCE_DIR}/tools/with-display ${CMAKE_SOURCE_DIR}/tools/with-accessibility-bus
+                     $<TARGET_FILE:quorvel_gui_tests>)
+    set_tests_properties(gui-accessibility-bus PROPERTIES SKIP_RETURN_CODE 77)
+endif()
+if(TARGET quorvel_gui_tests)
+    # Style System under a dark desktop theme, which GTK takes from the environment at start.
+    add_test(NAME gui-dark-theme
+             COMMAND ${CMAKE_SOURCE_DIR}/tools/with-display $<TARGET_FILE:quorvel_gui_tests>
+                     --gtest_filter=SystemStyle.*:Commands.StylesRepaintTheCanvasAtOnce)
+    set_tests_properties(gui-dark-theme PROPERTIES ENVIRONMENT "GTK_THEME=Adwaita:dark")
+endif()

@@ -50,6 +50,29 @@ TEST(Settings, DefaultsAreWrittenAsTheNineLines)
     EXPECT_EQ(FormatSettings(SettingsRecord()), g_pszDefaultLines);
 }
 
+// "Style System" adds a line of its own while it is chosen, and only then, so
+// a file saved with a designed style is as it always was; a reader that does
+// not know the key passes the line over as any unknown one.
+TEST(Settings, TheSystemStyleLineIsWrittenOnlyWhenChosen)
+{
+    struct Row { const char* pszText; bool bSystemStyle; };
+    const Row rows[] = {
+        {"style_system 1\n", true},
+        {"style_system 7\n", true},
+        {"style_system 0\n", false},
+        {"style_system yes\n", false},
+        {"style_system 1\nstyle_system 0\n", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.pszText);
+        SettingsRecord settings;
+        ReadSettings(row.pszText, settings);
+        EXPECT_EQ(settings.m_bSystemStyle, row.bSystemStyle);
+        EXPECT_EQ(FormatSettings(settings),
+                  std::string(g_pszDefaultLines) + (row.bSystemStyle ? "style_system 1\n" : ""));
+    }
+}
+
 // Each row's text is read over the defaults; the expected lines are the
 // default lines that change (none: the defaults stay).
 TEST(Settings, ReadingOverTheDefaults)

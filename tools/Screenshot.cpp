@@ -1,6 +1,7 @@
 // Opens the calculator's main window, enters a few typical lines, and saves
 // a picture of the window as PNG; with "view-menu" the View menu is open in
-// the picture. Run under a display: tools/screenshot.sh.
+// the picture, with "system-style" the canvas has the desktop theme's colours
+// (View > Style System). Run under a display: tools/screenshot.sh.
 #include <cstdio>
 #include <cstring>
 
@@ -40,8 +41,9 @@ void Settle()
 int main(int argc, char** argv)
 {
     const bool bViewMenu = argc == 3 && strcmp(argv[2], "view-menu") == 0;
-    if (argc != 2 && !bViewMenu) {
-        fprintf(stderr, "usage: %s OUTPUT.png [view-menu]\n", argv[0]);
+    const bool bSystemStyle = argc == 3 && strcmp(argv[2], "system-style") == 0;
+    if (argc != 2 && !bViewMenu && !bSystemStyle) {
+        fprintf(stderr, "usage: %s OUTPUT.png [view-menu | system-style]\n", argv[0]);
         return 2;
     }
     wxApp::SetInstance(new CScreenshotApp);
@@ -60,6 +62,8 @@ int main(int argc, char** argv)
     record.m_iHeight = bViewMenu ? 560 : 400;   // room for the open menu
     CFrame* pFrame = new CFrame(wxT("Quorvel 1.6 - https://quorvel.example.org"), CFrameSettings(record));
     pFrame->Show(true);
+    if (bSystemStyle)
+        pFrame->SetSystemStyle();
     Settle();
 
     const char* const lines[] = {"1/3 + 1/6", "2^10 - 1", "sqrt(2)*3", "f(x) = x^2 + 2*x + 1", "f(4)",

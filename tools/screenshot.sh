@@ -3,6 +3,8 @@
 # (a private Xvfb when there is none), enters a few lines and saves the picture.
 # Usage: tools/screenshot.sh [OUTPUT.png [view-menu]]   (default docs/screenshot.png)
 #        tools/screenshot.sh docs/view-menu.png view-menu   (with the View menu open)
+#        GTK_THEME=Adwaita:dark tools/screenshot.sh docs/dark-theme.png system-style
+#                                                   (Style System in a dark theme)
 set -e
 cd "$(dirname "$0")/.."
 out="${1:-docs/screenshot.png}"

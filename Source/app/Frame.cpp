@@ -10,9 +10,11 @@
 
 #include "QuorvelVersion.h"
 #include "Settings.h"
+#include "access/WindowSpeech.h"
 #include "app/ExprTextCtrl.h"
 #include "app/FrameSettings.h"
 #include "app/Icon.h"
+#include "app/ThemeColours.h"
 #include "app/WindowPlacement.h"
 #include "expr/Expr.h"
 #include "language/BuiltinFunctions.h"
@@ -34,6 +36,7 @@ BEGIN_EVENT_TABLE(CFrame, wxFrame)
     EVT_MENU_RANGE(ID_TEXT_SMALLER, ID_TEXT_LARGER, CFrame::OnTextSize)
     EVT_MENU(ID_STAY_ON_TOP, CFrame::OnStayOnTop)
     EVT_MENU_RANGE(ID_STYLE_BLACK_GREY, ID_STYLE_YELLOW_BLUE, CFrame::OnStyle)
+    EVT_MENU(ID_STYLE_SYSTEM, CFrame::OnSystemStyle)
     EVT_MENU_RANGE(ID_FIRST_INSERT, ID_LAST_INSERT, CFrame::OnInsert)
     EVT_TEXT(ID_INPUT, CFrame::UpdatePreview)
     EVT_COMMAND(wxID_ANY, QUORVEL_EVT_PART_CHOSEN, CFrame::OnPartChosen)
@@ -85,6 +88,7 @@ const MenuRow g_ViewRows[] = {
     {ID_STYLE_GREEN_BLACK, "Style Green/Black", "", wxITEM_NORMAL, nullptr},
     {ID_STYLE_WHITE_BLACK, "Style White/Black", "", wxITEM_NORMAL, nullptr},
     {ID_STYLE_YELLOW_BLUE, "Style Yellow/Blue", "", wxITEM_NORMAL, nullptr},
+    {ID_STYLE_SYSTEM, "Style System", "", wxITEM_NORMAL, nullptr},
 };
 // The Math menu below its built-in functions.
 const MenuRow g_MathRows[] = {
@@ -116,6 +120,18 @@ std::string InsertTextOf(int iId)
         if (row.iId == iId)
             return row.pszInsert;
     return "";
+}
+
+// wxGTK sizes the one-line box from its text's height before the theme has
+// styled it, which leaves a large desktop font cut off at the bottom. The box
+// gets room for its text and a margin; with the usual fonts it has that already.
+const int g_iInputTextMargin = 8;
+
+void FitInputToFont(wxTextCtrl* pInput)
+{
+    const int iNeeded = pInput->GetCharHeight() + g_iInputTextMargin;
+    if (pInput->GetBestSize().y < iNeeded)
+        pInput->SetMinSize(wxSize(-1, iNeeded));
 }
 
 // OnStyle takes the style by the item's place among the style items.
@@ -151,7 +167,9 @@ CFrame::CFrame(const wxChar* pszTitle, const CFrameSettings& settings, const std
     m_pSession =
         std::make_unique<CSession>(m_SymbolTable, m_pCanvas->GetList(), static_cast<CInputBox&>(*this), sFolder);
     m_pInput = new CExprTextCtrl(pPanel, ID_INPUT, this);
+    FitInputToFont(m_pInput);
     pSizer->Add(m_pInput, 0, wxEXPAND | wxALL, 2);
+    m_pSpeech = std::make_unique<CWindowSpeech>(m_pCanvas, m_pInput);
 
     BuildMenuBar();
     m_pInput->SetFocus();
@@ -162,6 +180,8 @@ CFrame::CFrame(const wxChar* pszTitle, const CFrameSettings& settings, const std
     if (m_bStayOnTop)
         SetWindowStyleFlag(GetWindowStyleFlag() | wxSTAY_ON_TOP);
     m_pStayOnTopItem->Check(m_bStayOnTop);
+    if (settings.m_bSystemStyle)
+        SetSystemStyle();
     // Every start is in decimal, whatever mode was in use before.
     SetNumberMode(ModeDecimal);
     SetGroupDigits(settings.m_bGroupDigits);
@@ -169,6 +189,9 @@ CFrame::CFrame(const wxChar* pszTitle, const CFrameSettings& settings, const std
     m_pSession->Replay();
     m_pKeepLinesItem->Check(m_pSession->IsKeeping());
 }
+
+// The speech goes first: it holds on to the canvas and the input box.
+CFrame::~CFrame() = default;
 
 bool CFrame::Show(bool bShow)
 {
@@ -216,6 +239,8 @@ void CFrame::UpdatePreview(wxCommandEvent& event)
     const wxString sText = m_pInput->GetValue();
     m_pSession->TextChanged(sText.ToStdWstring(), ToLine(sText));
     m_pCanvas->Refresh();
+    if (m_pSpeech)
+        m_pSpeech->TextChanged();
     event.Skip();
 }
 
@@ -229,9 +254,11 @@ void CFrame::EvaluateLine()
             m_pCanvas->Refresh();
         return;
     }
-    if (Report(m_pSession->Enter(GetInputText())))
+    const bool bDone = Report(m_pSession->Enter(GetInputText()));
+    if (bDone)
         m_pInput->SetValue(wxEmptyString);
     m_pCanvas->Refresh();
+    m_pSpeech->CommandDone(CommandEnter, bDone);
 }
 
 void CFrame::SetNumberMode(int iMode)
@@ -307,6 +334,7 @@ std::string CFrame::WriteSettings(const char* pszPath) const
     settings.m_bStayOnTop = m_bStayOnTop;
     settings.m_Colours = m_Colours;
     settings.m_bGroupDigits = m_bGroupDigits;
+    settings.m_bSystemStyle = IsSystemStyle();
     return WriteSettingsFile(pszPath, settings.ToRecord());
 }
 
@@ -373,6 +401,7 @@ void CFrame::OnStayOnTop(wxCommandEvent&)
 
 void CFrame::OnStyle(wxCommandEvent& event)
 {
+    m_pTheme.reset();
     m_Colours = ToColours(g_Styles[event.GetId() - ID_STYLE_BLACK_GREY]);
     m_pCanvas->SetColours(m_Colours);
     m_pCanvas->Refresh();
@@ -381,4 +410,27 @@ void CFrame::OnStyle(wxCommandEvent& event)
 void CFrame::OnInsert(wxCommandEvent& event)
 {
     InsertAtSelection(InsertTextOf(event.GetId()));
+}
+
+void CFrame::OnSystemStyle(wxCommandEvent&)
+{
+    SetSystemStyle();
+}
+
+void CFrame::SetSystemStyle()
+{
+    if (!m_pTheme)
+        m_pTheme = std::make_unique<CThemeColours>(m_pCanvas, [this] { TakeThemeColours(); });
+    TakeThemeColours();
+}
+
+void CFrame::TakeThemeColours()
+{
+    const ColourSet<wxColour> colours = ToColours(m_pTheme->Read());
+    if (colours == m_Colours)
+        return;
+    // saved as any style's colours are, for a version that knows no Style System
+    m_Colours = colours;
+    m_pCanvas->SetColours(m_Colours);
+    m_pCanvas->Refresh();
 }

@@ -15,6 +15,8 @@
 class CExprTextCtrl;
 class CFormulaCanvas;
 class CFrameSettings;
+class CThemeColours;
+class CWindowSpeech;
 class wxMenuItem;
 
 // Window ids of the main window and its menu commands.
@@ -49,7 +51,8 @@ enum
     // Items added to the menus later follow all of those, so that a new
     // function moves their ids instead of taking one.
     ID_KEEP_LINES,
-    ID_GROUP_DIGITS
+    ID_GROUP_DIGITS,
+    ID_STYLE_SYSTEM
 };
 static_assert(ID_FIRST_INSERT == ID_STYLE_YELLOW_BLUE + 1 && ID_AND == ID_OR + g_iMathOperatorItems - 1,
               "the Math and Number items follow the View menu's, with room for the operator items");
@@ -65,6 +68,7 @@ class CFrame : public wxFrame, private CInputBox
 public:
     // The settings file and the kept lines are in sFolder, "" for the current folder.
     CFrame(const wxChar* pszTitle, const CFrameSettings& settings, const std::string& sFolder = std::string());
+    ~CFrame() override;
 
     // Shows the window at the place and size it was created with, under a window manager too.
     bool Show(bool bShow = true) override;
@@ -107,6 +111,11 @@ public:
     // Delete on a selected older line: deletes it, undoably; otherwise clears
     // the selection and returns false.
     bool DeleteSelectedLine();
+    // View > Style System: the canvas takes the desktop theme's colours and
+    // follows its changes; a designed style ends it.
+    void SetSystemStyle();
+    bool IsSystemStyle() const { return m_pTheme != nullptr; }
+
     // File > Keep Lines Between Runs: on writes every line of the run to the
     // kept-lines file and appends each change; off deletes the file. A failure is shown.
     void SetKeepLines(bool bKeep);
@@ -115,6 +124,7 @@ public:
     CFormulaCanvas* GetCanvas() const { return m_pCanvas; }
     CExprTextCtrl* GetInput() const { return m_pInput; }
     CSymbolTable& GetSymbolTable() { return m_SymbolTable; }
+    CWindowSpeech* GetSpeech() const { return m_pSpeech.get(); }
 
 private:
     void BuildMenuBar();
@@ -135,6 +145,8 @@ private:
     void OnTextSize(wxCommandEvent& event);
     void OnStayOnTop(wxCommandEvent& event);
     void OnStyle(wxCommandEvent& event);
+    void OnSystemStyle(wxCommandEvent& event);
+    void TakeThemeColours();
     void OnInsert(wxCommandEvent& event);
 
     CSymbolTable m_SymbolTable;
@@ -154,6 +166,10 @@ private:
     // The run's lines, their numbers, the kept-lines file and the undo history;
     // works on m_SymbolTable and the canvas's list.
     std::unique_ptr<CSession> m_pSession;
+    // What a screen reader is told of the box and the list.
+    std::unique_ptr<CWindowSpeech> m_pSpeech;
+    // While Style System is chosen: the theme's colours and their changes.
+    std::unique_ptr<CThemeColours> m_pTheme;
 
     DECLARE_EVENT_TABLE()
 };

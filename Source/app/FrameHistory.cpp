@@ -6,25 +6,31 @@
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 
+#include "access/WindowSpeech.h"
 #include "app/ExprTextCtrl.h"
 #include "render/FormulaCanvas.h"
 
 void CFrame::Undo()
 {
-    if (Report(m_pSession->Undo()))
+    const bool bDone = Report(m_pSession->Undo());
+    if (bDone)
         m_pCanvas->Refresh();
+    m_pSpeech->CommandDone(CommandUndo, bDone);
 }
 
 void CFrame::Redo()
 {
-    if (Report(m_pSession->Redo()))
+    const bool bDone = Report(m_pSession->Redo());
+    if (bDone)
         m_pCanvas->Refresh();
+    m_pSpeech->CommandDone(CommandRedo, bDone);
 }
 
 bool CFrame::DeleteSelectedLine()
 {
     const bool bDeleted = Report(m_pSession->DeleteSelected());
     m_pCanvas->Refresh();
+    m_pSpeech->CommandDone(CommandDelete, bDeleted);
     return bDeleted;
 }
 

@@ -10,7 +10,8 @@ CFrameSettings::CFrameSettings(const SettingsRecord& record)
       m_iFontSize(record.m_iFontSize),
       m_bStayOnTop(record.m_bStayOnTop),
       m_Colours(ToColours(record.m_Colours)),
-      m_bGroupDigits(record.m_bGroupDigits)
+      m_bGroupDigits(record.m_bGroupDigits),
+      m_bSystemStyle(record.m_bSystemStyle)
 {
 }
 
@@ -25,5 +26,6 @@ SettingsRecord CFrameSettings::ToRecord() const
     record.m_bStayOnTop = m_bStayOnTop;
     record.m_Colours = FromColours(m_Colours);
     record.m_bGroupDigits = m_bGroupDigits;
+    record.m_bSystemStyle = m_bSystemStyle;
     return record;
 }

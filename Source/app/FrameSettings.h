@@ -22,4 +22,5 @@ public:
     bool m_bStayOnTop;
     ColourSet<wxColour> m_Colours;
     bool m_bGroupDigits;
+    bool m_bSystemStyle;   // the colours follow the desktop's theme
 };

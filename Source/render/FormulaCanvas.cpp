@@ -77,6 +77,13 @@ void CFormulaCanvas::Render(wxDC& dc, const wxSize& clientSize)
     m_List.Paint(&cached, clientSize.x, clientSize.y);
 }
 
+void CFormulaCanvas::Refresh(bool bEraseBackground, const wxRect* pRect)
+{
+    wxWindow::Refresh(bEraseBackground, pRect);
+    if (m_fnChanged)
+        m_fnChanged();
+}
+
 void CFormulaCanvas::OnPaint(wxPaintEvent&)
 {
     wxBufferedPaintDC dc(this);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include <wx/colour.h>
@@ -82,6 +83,11 @@ public:
     // Clicks select lines while the keys stay with the input box, which on
     // getting the focus back would select its whole text.
     bool AcceptsFocus() const override { return false; }
+    // Every Refresh, which follows each change of the list, calls fnHook too:
+    // the screen reader's side follows the list from there. Null for none.
+    void SetChangeHook(std::function<void()> fnHook) { m_fnChanged = std::move(fnHook); }
+    void Refresh(bool bEraseBackground = true, const wxRect* pRect = nullptr) override;
+
     // Text measures differently from now on (another resolution or font
     // settings): every kept measurement and layout goes, and the canvas repaints.
     void ForgetMeasurements();
@@ -103,6 +109,7 @@ private:
     CExtentCache m_Extents;
     bool m_bDrawEverything;
     CMeasureWatch m_MeasureWatch;
+    std::function<void()> m_fnChanged;
 
     DECLARE_EVENT_TABLE()
 };

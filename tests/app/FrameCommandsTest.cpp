@@ -112,7 +112,7 @@ TEST_F(Commands, MenuBarItemByItem)
         "Numbers] check; 6007 Binary Numbers\tF7 [Binary Numbers] check; 6008 Mixed Numbers\tF8 [Mixed Numbers] "
         "check; 6038 &Group Digits [Group the digits of every long number] check; -; 6009 Text Size Decrease\tCtrl+1 [Decrease]; 6010 Text Size Increase\tCtrl+2 [Increase]; -; "
         "6011 Window Stay on Top [Toggle] check; -; 6012 Style Black/Grey []; 6013 Style Black/White []; "
-        "6014 Style Green/Black []; 6015 Style White/Black []; 6016 Style Yellow/Blue []",
+        "6014 Style Green/Black []; 6015 Style White/Black []; 6016 Style Yellow/Blue []; 6039 Style System []",
         "&Math: 6017 sqrt [Squareroot]; 6018 sin [Sine]; 6019 cos [Cosine]; 6020 tan [Tangent]; 6021 sind [Sine]; "
         "6022 cosd [Cosine]; 6023 tand [Tangent]; 6024 asin [Arcsine]; 6025 acos [Arccosine]; "
         "6027 log [Logarithm base 10]; 6028 log2 [Logarithm base 2]; 6029 log16 [Logarithm base 16]; "

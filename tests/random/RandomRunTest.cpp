@@ -108,7 +108,7 @@ const char* const g_pszLines[] = {
 
 // The menu commands, an unused id among them.
 const int g_iFirstCommand = ID_EXPORT;
-const int g_iLastCommand = ID_GROUP_DIGITS;
+const int g_iLastCommand = ID_STYLE_SYSTEM;
 
 int EnvInt(const char* pszName, int iDefault)
 {
