@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
+#include "expr/NodePool.h"
 #include "language/Value.h"
 
 class CDraw;
@@ -39,6 +41,11 @@ class CExpr
 public:
     CExpr() : m_vSize(1.0f, 1.0f), m_vAxis(0.0f, 0.0f) {}
     virtual ~CExpr() {}
+
+    // Nodes come from the node pool (expr/NodePool.h); the virtual destructor
+    // hands operator delete the size of the node's own class.
+    static void* operator new(std::size_t iBytes) { return AllocateNode(iBytes); }
+    static void operator delete(void* p, std::size_t iBytes) { FreeNode(p, iBytes); }
 
     virtual CValue Evaluate() const = 0;
     virtual CValue EvaluateWith(const std::string& sName, CValue value) const = 0;

@@ -208,6 +208,7 @@ bool CLexer::Tokenize(const char* pszLine)
     m_Tokens.clear();
     m_Tokens.reserve(16);  // a typed line: no growing step by step
     m_Literals.clear();
+    m_Literals.reserve(8);
     m_Functions.clear();
     const char* pszText = m_sText.c_str();
     int iPos = 0;
@@ -257,16 +258,6 @@ bool CLexer::Tokenize(const char* pszLine)
     }
 }
 
-int CLexer::GetTokenCount() const
-{
-    return static_cast<int>(m_Tokens.size());
-}
-
-Token CLexer::GetToken(int iIndex) const
-{
-    return m_Tokens[iIndex];
-}
-
 Literal CLexer::GetLiteral(int iIndex) const
 {
     const auto it = std::lower_bound(m_Literals.begin(), m_Literals.end(), iIndex,
@@ -299,31 +290,74 @@ int ScanNumber(const char* pszText, int& iPos, NumberParts& parts)
     }
 }
 
+namespace
+{
+// The decimal numbers of ScanNumber, read in place: nearly every line has
+// some, and gathering their digits into strings cost more than reading them.
+// Returns DecInteger, DecReal, ExpReal or NotRecognized, with iPos where
+// ScanNumber would leave it and iIntDigits the digits before any point.
+//   digits [ "." digits ] [ ("e" | "E") [ "+" | "-" ] digit { digit } ], a digit before or after the point
+int ScanDecimal(const char* pszText, int& iPos, int& iIntDigits)
+{
+    const int iStart = iPos;
+    while (IsDigit(pszText[iPos]))
+        ++iPos;
+    iIntDigits = iPos - iStart;
+    int iKind = DecInteger;
+    if (pszText[iPos] == '.') {
+        ++iPos;
+        const int iFractionStart = iPos;
+        while (IsDigit(pszText[iPos]))
+            ++iPos;
+        if (iIntDigits == 0 && iPos == iFractionStart)
+            return NotRecognized;  // a point alone
+        iKind = DecReal;
+    } else if (iIntDigits == 0) {
+        return NotRecognized;
+    }
+    if (pszText[iPos] == 'e' || pszText[iPos] == 'E') {
+        ++iPos;
+        if (pszText[iPos] == '+' || pszText[iPos] == '-')
+            ++iPos;
+        if (!IsDigit(pszText[iPos]))
+            return NotRecognized;  // an exponent needs a digit
+        while (IsDigit(pszText[iPos]))
+            ++iPos;
+        iKind = ExpReal;
+    }
+    return iKind;
+}
+
+bool HasRadixPrefix(const char* pszText)
+{
+    return pszText[0] == '0' && (pszText[1] == 'x' || pszText[1] == 'X' || pszText[1] == 'b' || pszText[1] == 'B');
+}
+}
+
 int ConvertNumber(const char* pszText, int& iPos, double& dValue, int& iNotation)
 {
+    if (!HasRadixPrefix(pszText + iPos)) {
+        const int iStart = iPos;
+        int iIntDigits;
+        const int iKind = ScanDecimal(pszText, iPos, iIntDigits);
+        if (iKind == NotRecognized)
+            return LiteralNone;
+        iNotation = Decimal;
+        // a whole number of up to 15 digits is exact in a double: strtod would give the same
+        if (iKind == DecInteger && iIntDigits <= 15) {
+            unsigned long long ullValue = 0;
+            for (int i = iStart; i < iPos; ++i)
+                ullValue = ullValue * 10 + static_cast<unsigned>(pszText[i] - '0');
+            dValue = static_cast<double>(ullValue);
+            return LiteralInteger;
+        }
+        dValue = CLocaleAtof(std::string(pszText + iStart, iPos - iStart).c_str());
+        return iKind == DecInteger ? LiteralInteger : LiteralReal;
+    }
+
     NumberParts parts;
     const int iKind = ScanNumber(pszText, iPos, parts);
     switch (iKind) {
-    case DecInteger:
-    case DecReal:
-    case ExpReal: {
-        iNotation = Decimal;
-        // a whole number of up to 15 digits is exact in a double: strtod would give the same
-        if (iKind == DecInteger && parts.m_sInteger.size() <= 15) {
-            unsigned long long ullValue = 0;
-            for (char c : parts.m_sInteger)
-                ullValue = ullValue * 10 + static_cast<unsigned>(c - '0');
-            dValue = static_cast<double>(ullValue);
-            break;
-        }
-        std::string sNumber = parts.m_sInteger;
-        if (!parts.m_sFraction.empty())
-            sNumber += "." + parts.m_sFraction;
-        if (!parts.m_sExponent.empty())
-            sNumber += (parts.m_iExpSign < 0 ? "e-" : "e") + parts.m_sExponent;
-        dValue = CLocaleAtof(sNumber.c_str());
-        break;
-    }
     case HexInteger:
     case HexReal:
         dValue = static_cast<double>(DigitsToValue(parts, 16));
@@ -337,7 +371,7 @@ int ConvertNumber(const char* pszText, int& iPos, double& dValue, int& iNotation
     default:
         return LiteralNone;
     }
-    return (iKind == DecInteger || iKind == HexInteger || iKind == BinInteger) ? LiteralInteger : LiteralReal;
+    return (iKind == HexInteger || iKind == BinInteger) ? LiteralInteger : LiteralReal;
 }
 
 int ConvertNumber(const char* pszText, int& iPos, double& dValue)

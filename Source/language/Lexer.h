@@ -73,8 +73,8 @@ public:
     // Splits the line into tokens; false at the first character that starts
     // no token, after a TokError token for it has been appended.
     bool Tokenize(const char* pszLine);
-    int GetTokenCount() const;
-    Token GetToken(int iIndex) const;
+    int GetTokenCount() const { return static_cast<int>(m_Tokens.size()); }
+    Token GetToken(int iIndex) const { return m_Tokens[iIndex]; }
     std::string GetTokenText(int iIndex) const;
     // The value of number token iIndex (TokInteger or TokReal), as ConvertNumber gives it.
     Literal GetLiteral(int iIndex) const;

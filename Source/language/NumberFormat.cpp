@@ -1,6 +1,9 @@
 #include "language/NumberFormat.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstddef>
+#include <cstdlib>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -44,6 +47,108 @@ std::string PlacePoint(std::string sDigits, int iIntDigits, int iMaxFractionDigi
     return sDigits;
 }
 
+// Powers of ten that the 64-bit significand of a long double holds exactly:
+// 10^27 is 5^27 * 2^27, and 5^27 needs 63 bits.
+constexpr int c_iExactPowers = 28;
+struct PowersOfTen
+{
+    long double m_ald[c_iExactPowers];
+    constexpr PowersOfTen() : m_ald()
+    {
+        m_ald[0] = 1.0L;
+        for (int i = 1; i < c_iExactPowers; ++i)
+            m_ald[i] = m_ald[i - 1] * 10;
+    }
+};
+constexpr PowersOfTen c_Powers;
+
+// dAbs * 10^iPower for iPower from 0 to 54 (the range TenDigits needs), rounded at most twice in extended precision.
+long double TimesPowerOfTen(double dAbs, int iPower)
+{
+    const int iLast = c_iExactPowers - 1;
+    if (iPower <= iLast)
+        return dAbs * c_Powers.m_ald[iPower];
+    return dAbs * c_Powers.m_ald[iLast] * c_Powers.m_ald[iPower - iLast];
+}
+
+// The ten significant digits that "%.10g" writes for dAbs, as the integer
+// uDigits (10^9 to 10^10 - 1) and the decimal exponent of the first digit,
+// for the magnitudes most results have. Scaled by a power of ten in extended
+// precision, dAbs becomes a number below 10^10 that is off by less than 10^-9;
+// its whole part gives the digits, and the part after the point says which
+// way to round, unless it lies near a half. There, and outside the range,
+// this gives up (false) and the C library's conversion is asked.
+bool TenDigits(double dAbs, uint64_t& uDigits, int& iExponent)
+{
+    if (!(dAbs >= 1e-40 && dAbs < 1e10))
+        return false;
+    int iBinaryExponent;
+    std::frexp(dAbs, &iBinaryExponent);
+    // 2^(e-1) <= dAbs < 2^e: the guess is the decimal exponent or one below it
+    iExponent = static_cast<int>(std::floor((iBinaryExponent - 1) * 0.30102999566398120));
+    long double ldScaled = TimesPowerOfTen(dAbs, 9 - iExponent);
+    if (ldScaled >= 1e10L) {
+        ++iExponent;
+        ldScaled = TimesPowerOfTen(dAbs, 9 - iExponent);
+    } else if (ldScaled < 1e9L) {
+        --iExponent;
+        ldScaled = TimesPowerOfTen(dAbs, 9 - iExponent);
+    }
+    // below 2^34 the whole part and the rest are exact
+    const long double ldWhole = std::floor(ldScaled);
+    const long double ldRest = ldScaled - ldWhole;
+    const long double c_ldNearHalf = 1e-6L;  // a thousand times the largest error
+    if (std::fabs(ldRest - 0.5L) < c_ldNearHalf)
+        return false;
+    uDigits = static_cast<uint64_t>(ldWhole) + (ldRest > 0.5L ? 1 : 0);
+    if (uDigits == 10000000000ull) {  // 9.9999999996 rounds up to 10.00000000
+        uDigits /= 10;
+        ++iExponent;
+    }
+    return uDigits >= 1000000000ull;
+}
+
+// The text of ten digits as "%.10g" writes it: positional from 10^-4 up to
+// below 10^10, otherwise one digit, the point and an exponent; trailing zeros
+// of the fraction dropped.
+std::string TenDigitsText(bool bNegative, uint64_t uDigits, int iExponent)
+{
+    char szDigits[10];
+    for (int i = 9; i >= 0; --i, uDigits /= 10)
+        szDigits[i] = static_cast<char>('0' + uDigits % 10);
+    int iDigits = 10;
+    while (szDigits[iDigits - 1] == '0')
+        --iDigits;
+
+    std::string sText(bNegative ? "-" : "");
+    if (iExponent >= -4 && iExponent < 10) {
+        const int iWhole = iExponent + 1;  // digits before the point, 0 or fewer below one
+        if (iWhole <= 0) {
+            sText += "0.";
+            sText.append(-iWhole, '0');
+            sText.append(szDigits, iDigits);
+        } else {
+            sText.append(szDigits, iWhole);
+            if (iDigits > iWhole) {
+                sText += '.';
+                sText.append(szDigits + iWhole, iDigits - iWhole);
+            }
+        }
+        return sText;
+    }
+    sText += szDigits[0];
+    if (iDigits > 1) {
+        sText += '.';
+        sText.append(szDigits + 1, iDigits - 1);
+    }
+    sText += iExponent < 0 ? "e-" : "e+";
+    char szExponent[8];
+    const std::to_chars_result exponent = std::to_chars(szExponent, szExponent + sizeof szExponent, std::abs(iExponent));
+    sText.append(3 - std::min<std::ptrdiff_t>(3, exponent.ptr - szExponent), '0');
+    sText.append(szExponent, exponent.ptr);
+    return sText;
+}
+
 // "%.10g" of d, written without the C library so that no locale can change the point.
 std::string FormatDecimal(double d)
 {
@@ -54,6 +159,11 @@ std::string FormatDecimal(double d)
         const std::to_chars_result whole = std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(d));
         return std::string(buffer, whole.ptr);
     }
+    uint64_t uDigits;
+    int iExponent;
+    if (TenDigits(std::fabs(d), uDigits, iExponent))
+        return TenDigitsText(std::signbit(d), uDigits, iExponent);
+
     const std::to_chars_result result =
         std::to_chars(buffer, buffer + sizeof buffer, d, std::chars_format::general, 10);
     std::string sText(buffer, result.ptr);

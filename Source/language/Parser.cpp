@@ -129,6 +129,7 @@ CExpr* CParser::Parse(const char* pszLine)
     m_iPos = 0;
     m_iNesting = 0;
     m_Shapes.clear();
+    m_Shapes.reserve(16);  // a typed line: no growing step by step
     std::unique_ptr<CExpr> pTree(ParseStatement());
     if (!pTree) {
         // a rule that stopped at a limit left the shape that passed it on top

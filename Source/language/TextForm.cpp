@@ -13,12 +13,30 @@ std::string CExpr::ToStringParen(const std::string& sText, int iMinPrec) const
 
 namespace
 {
+// Appends the operand's text, in parentheses when its Precedence() is below
+// iMinPrec. Texts are appended where they go rather than joined from copies:
+// a line's text is written once per line at least.
+void AppendOperand(std::string& sText, const CExpr& operand, int iMinPrec)
+{
+    if (operand.Precedence() < iMinPrec) {
+        sText += '(';
+        sText += operand.ToString();
+        sText += ')';
+    } else {
+        sText += operand.ToString();
+    }
+}
+
 // Left operand, operator, right operand, each operand bracketed below its minimum.
 std::string Infix(const CBinaryExpr& expr, const char* pszOperator, int iLeftMin, int iRightMin)
 {
-    std::string sText = expr.m_pLeft->ToStringParen(expr.m_pLeft->ToString(), iLeftMin);
+    std::string sText;
+    if (expr.m_pLeft->Precedence() < iLeftMin)
+        AppendOperand(sText, *expr.m_pLeft, iLeftMin);
+    else
+        sText = expr.m_pLeft->ToString();  // taken over, not copied
     sText += pszOperator;
-    sText += expr.m_pRight->ToStringParen(expr.m_pRight->ToString(), iRightMin);
+    AppendOperand(sText, *expr.m_pRight, iRightMin);
     return sText;
 }
 }
@@ -40,22 +58,36 @@ std::string CNumberVar::ToString() const
 
 std::string CAssignExpr::ToString() const
 {
-    return m_sName + " = " + m_pExpr->ToString();
+    std::string sText = m_sName;
+    sText += " = ";
+    sText += m_pExpr->ToString();
+    return sText;
 }
 
 std::string CFunctionDefinitionExpr::ToString() const
 {
-    return m_sName + "(" + m_sParam + ") = " + m_pBody->ToString();
+    std::string sText = m_sName;
+    sText += '(';
+    sText += m_sParam;
+    sText += ") = ";
+    sText += m_pBody->ToString();
+    return sText;
 }
 
 std::string CNegateExpr::ToString() const
 {
-    return "-" + m_pArg->ToStringParen(m_pArg->ToString(), Precedence());
+    std::string sText = "-";
+    AppendOperand(sText, *m_pArg, Precedence());
+    return sText;
 }
 
 std::string CFunctionExpr::ToString() const
 {
-    return m_sName + "(" + m_pArg->ToString() + ")";
+    std::string sText = m_sName;
+    sText += '(';
+    sText += m_pArg->ToString();
+    sText += ')';
+    return sText;
 }
 
 // a+(b+c) and a*(b/c) mean the same as a+b+c and a*b/c, so sums and products
@@ -73,8 +105,10 @@ std::string CPowerExpr::ToString() const { return Infix(*this, "^", BaseMinimum(
 std::string CMulExpr::ToString() const
 {
     // a*b%c reads back as (a*b)%c, a different value: a remainder or floor
-    // division on the right keeps its brackets.
-    const bool bRegroups = dynamic_cast<const CModExpr*>(m_pRight) != nullptr
-                        || dynamic_cast<const CDivFloorExpr*>(m_pRight) != nullptr;
+    // division on the right keeps its brackets. Only a product can be either,
+    // which spares the casts for every other operand.
+    const bool bRegroups = m_pRight->Precedence() == PrecProduct
+                        && (dynamic_cast<const CModExpr*>(m_pRight) != nullptr
+                            || dynamic_cast<const CDivFloorExpr*>(m_pRight) != nullptr);
     return Infix(*this, "*", Precedence(), bRegroups ? Precedence() + 1 : Precedence());
 }
