@@ -218,19 +218,22 @@ bool CLexer::Tokenize(const char* pszLine)
         while (IsBlank(pszText[iPos]))
             ++iPos;
 
-        // numbers first, so that no token starts inside a number
+        // numbers first, so that no token starts inside a number; every number
+        // starts with a digit or a point
         int iEnd = iPos;
-        double dValue;
-        int iNotation;
-        const int iNumber = ConvertNumber(pszText, iEnd, dValue, iNotation);
-        if (iNumber != LiteralNone) {
-            m_Literals.push_back({GetTokenCount(), dValue, iNotation});
-            m_Tokens.push_back({iNumber == LiteralInteger ? TokInteger : TokReal, iPos, iEnd - iPos});
-            iPos = iEnd;
-            continue;
+        if (IsDigit(pszText[iPos]) || pszText[iPos] == '.') {
+            double dValue;
+            int iNotation;
+            const int iNumber = ConvertNumber(pszText, iEnd, dValue, iNotation);
+            if (iNumber != LiteralNone) {
+                m_Literals.push_back({GetTokenCount(), dValue, iNotation});
+                m_Tokens.push_back({iNumber == LiteralInteger ? TokInteger : TokReal, iPos, iEnd - iPos});
+                iPos = iEnd;
+                continue;
+            }
+            iEnd = iPos;
         }
 
-        iEnd = iPos;
         if (ScanIdentifier(pszText, iEnd) == ArgIdentifier) {
             const Keyword* pKeyword = FindKeyword(std::string_view(pszText + iPos, iEnd - iPos));
             if (pKeyword && pKeyword->m_pFunction)
@@ -328,6 +331,55 @@ int ScanDecimal(const char* pszText, int& iPos, int& iIntDigits)
     return iKind;
 }
 
+// Powers of ten that a double holds exactly.
+constexpr double c_adExactPowers[] = {
+    1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11,
+    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22,
+};
+constexpr int c_iMaxExactPower = 22;
+
+// The value of the decimal number from iStart to iEnd when up to 15 digits
+// times or over a power of ten up to 10^22 give it: both are exact in a
+// double, so the one multiplication or division rounds as strtod does. False
+// for any other number, which strtod then reads.
+bool ExactDecimal(const char* pszText, int iStart, int iEnd, double& dValue)
+{
+    unsigned long long ullDigits = 0;
+    int iDigits = 0;
+    int iPower = 0;  // of ten, applied to the digits read as a whole number
+    bool bFraction = false;
+    int i = iStart;
+    for (; i < iEnd && pszText[i] != 'e' && pszText[i] != 'E'; ++i) {
+        if (pszText[i] == '.') {
+            bFraction = true;
+            continue;
+        }
+        if (++iDigits > 15)
+            return false;
+        ullDigits = ullDigits * 10 + static_cast<unsigned>(pszText[i] - '0');
+        if (bFraction)
+            --iPower;
+    }
+    if (i < iEnd) {
+        ++i;  // past the 'e'
+        const int iSign = pszText[i] == '-' ? -1 : 1;
+        if (pszText[i] == '-' || pszText[i] == '+')
+            ++i;
+        int iExponent = 0;
+        for (; i < iEnd; ++i) {
+            iExponent = iExponent * 10 + (pszText[i] - '0');
+            if (iExponent > 2 * c_iMaxExactPower)
+                return false;
+        }
+        iPower += iSign * iExponent;
+    }
+    if (iPower < -c_iMaxExactPower || iPower > c_iMaxExactPower)
+        return false;
+    const double dDigits = static_cast<double>(ullDigits);
+    dValue = iPower < 0 ? dDigits / c_adExactPowers[-iPower] : dDigits * c_adExactPowers[iPower];
+    return true;
+}
+
 bool HasRadixPrefix(const char* pszText)
 {
     return pszText[0] == '0' && (pszText[1] == 'x' || pszText[1] == 'X' || pszText[1] == 'b' || pszText[1] == 'B');
@@ -351,7 +403,8 @@ int ConvertNumber(const char* pszText, int& iPos, double& dValue, int& iNotation
             dValue = static_cast<double>(ullValue);
             return LiteralInteger;
         }
-        dValue = CLocaleAtof(std::string(pszText + iStart, iPos - iStart).c_str());
+        if (!ExactDecimal(pszText, iStart, iPos, dValue))
+            dValue = CLocaleAtof(std::string(pszText + iStart, iPos - iStart).c_str());
         return iKind == DecInteger ? LiteralInteger : LiteralReal;
     }
 

@@ -49,7 +49,10 @@ EnteredLine EnterLine(CSymbolTable& symbols, const std::string& sLine)
         return Refused(iFailure);
 
     EnteredLine line;
-    if (CAssignExpr* pAssign = dynamic_cast<CAssignExpr*>(pTree.get())) {
+    // Only a statement can be an assignment or a definition; asking that
+    // first spares most lines the casts, which cost more than the arithmetic.
+    const bool bStatement = pTree->Precedence() == PrecStatement;
+    if (CAssignExpr* pAssign = bStatement ? dynamic_cast<CAssignExpr*>(pTree.get()) : nullptr) {
         // An assignment stores its value, not its formula.
         const CValue value = pAssign->Evaluate();
         std::unique_ptr<CNumberVar> pVar(new CNumberVar(value, pAssign->m_sName));
@@ -57,7 +60,8 @@ EnteredLine EnterLine(CSymbolTable& symbols, const std::string& sLine)
             return Refused(EntryConstantRefused);
         pVar.release();  // the table holds it now
         line.m_pResult.reset(new CNumber(value));
-    } else if (CFunctionDefinitionExpr* pDefinition = dynamic_cast<CFunctionDefinitionExpr*>(pTree.get())) {
+    } else if (CFunctionDefinitionExpr* pDefinition =
+                   bStatement ? dynamic_cast<CFunctionDefinitionExpr*>(pTree.get()) : nullptr) {
         // A definition is stored with its constant parts folded; the line shows that body.
         std::unique_ptr<CFunctionDefinitionExpr> pStored(pDefinition->CopySimplified());
         if (!symbols.FindConstant(pStored->m_sName) && !symbols.HasRoomFor(*pStored))

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -276,6 +277,35 @@ TEST(Lexer, ConvertDecimal)
     double dValue = 0;
     EXPECT_EQ(ConvertNumber("0x10", iPos, dValue), 0);
     EXPECT_EQ(dValue, 16);
+}
+
+// Short decimals are read without strtod (digits times or over an exact power
+// of ten); strtod is the judge of every value, at the edges of that shortcut
+// (15 and 16 digits, 10^22 and 10^23) and well past them.
+TEST(Lexer, ConvertDecimalIsStrtodToTheBit)
+{
+    std::mt19937 random(31122026);
+    int iWrong = 0;
+    for (int i = 0; i < 200000; ++i) {
+        const int iDigits = 1 + static_cast<int>(random() % 18);
+        std::string sText;
+        for (int j = 0; j < iDigits; ++j)
+            sText += static_cast<char>('0' + random() % 10);
+        const int iPoint = static_cast<int>(random() % (iDigits + 2)) - 1;  // -1: no point
+        if (iPoint >= 0)
+            sText.insert(static_cast<std::size_t>(iPoint), 1, '.');
+        if (random() % 2)
+            sText += (random() % 2 ? "e-" : "e") + std::to_string(random() % 30);
+        if (sText == ".")
+            continue;
+        int iPos = 0;
+        double dValue = -1;
+        ConvertNumber(sText.c_str(), iPos, dValue);
+        const double dExpected = std::strtod(sText.c_str(), nullptr);
+        if (dValue != dExpected && ++iWrong <= 10)
+            ADD_FAILURE() << sText << ": got " << dValue << ", strtod gives " << dExpected;
+    }
+    EXPECT_EQ(iWrong, 0);
 }
 
 // A zero digit adds nothing: past ~4096 hexadecimal digits the weight is
