@@ -56,7 +56,11 @@ public:
     virtual void Accept(CExprVisitor& visitor) const = 0;
     virtual bool IsNumber() const { return false; }
     virtual const CValue* GetValuePtr() const { return nullptr; }
-    virtual std::string ToString() const = 0;
+    // The one-line text form, in the syntax the parser reads back.
+    virtual std::string ToString() const;
+    // Appends the text form to sText: the nodes of a tree write into one
+    // string, rather than each into a string of its own that is then copied.
+    virtual void AppendText(std::string& sText) const = 0;
     virtual void Layout(CDraw* pDraw) = 0;
     virtual int Precedence() const = 0;
     // Text in parentheses when Precedence() is below iMinPrec.

@@ -47,65 +47,58 @@ std::string PlacePoint(std::string sDigits, int iIntDigits, int iMaxFractionDigi
     return sDigits;
 }
 
-// Powers of ten that the 64-bit significand of a long double holds exactly:
-// 10^27 is 5^27 * 2^27, and 5^27 needs 63 bits.
-constexpr int c_iExactPowers = 28;
-struct PowersOfTen
-{
-    long double m_ald[c_iExactPowers];
-    constexpr PowersOfTen() : m_ald()
-    {
-        m_ald[0] = 1.0L;
-        for (int i = 1; i < c_iExactPowers; ++i)
-            m_ald[i] = m_ald[i - 1] * 10;
-    }
+// Every power of ten below 2^64.
+constexpr uint64_t c_auPowersOfTen[] = {
+    1ull, 10ull, 100ull, 1000ull, 10000ull, 100000ull, 1000000ull, 10000000ull, 100000000ull,
+    1000000000ull, 10000000000ull, 100000000000ull, 1000000000000ull, 10000000000000ull,
+    100000000000000ull, 1000000000000000ull, 10000000000000000ull, 100000000000000000ull,
+    1000000000000000000ull, 10000000000000000000ull,
 };
-constexpr PowersOfTen c_Powers;
-
-// dAbs * 10^iPower for iPower from 0 to 54 (the range TenDigits needs), rounded at most twice in extended precision.
-long double TimesPowerOfTen(double dAbs, int iPower)
-{
-    const int iLast = c_iExactPowers - 1;
-    if (iPower <= iLast)
-        return dAbs * c_Powers.m_ald[iPower];
-    return dAbs * c_Powers.m_ald[iLast] * c_Powers.m_ald[iPower - iLast];
-}
+constexpr int c_iMaxPowerOfTen = 19;
+constexpr uint64_t c_uTenDigitsEnd = 10000000000ull;  // 10^10
+constexpr uint64_t c_uTenDigitsStart = 1000000000ull;  // 10^9
 
 // The ten significant digits that "%.10g" writes for dAbs, as the integer
 // uDigits (10^9 to 10^10 - 1) and the decimal exponent of the first digit,
-// for the magnitudes most results have. Scaled by a power of ten in extended
-// precision, dAbs becomes a number below 10^10 that is off by less than 10^-9;
-// its whole part gives the digits, and the part after the point says which
-// way to round, unless it lies near a half. There, and outside the range,
+// for the magnitudes most results have (10^-10 up to below 10^10, where
+// whole numbers have a faster way still). A double is exactly m / 2^s, m its
+// 53-bit significand, so dAbs * 10^k is m * 10^k / 2^s: with k chosen for ten
+// digits before the point, the quotient is the digits, and the remainder
+// against half of 2^s says how they round, a tie to the even digit as the C
+// library rounds. All of it is exact in 128-bit integers. Outside the range
 // this gives up (false) and the C library's conversion is asked.
 bool TenDigits(double dAbs, uint64_t& uDigits, int& iExponent)
 {
-    if (!(dAbs >= 1e-40 && dAbs < 1e10))
+    if (!(dAbs >= 1e-10 && dAbs < 1e10))
         return false;
+    uint64_t uSignificand;
     int iBinaryExponent;
-    std::frexp(dAbs, &iBinaryExponent);
-    // 2^(e-1) <= dAbs < 2^e: the guess is the decimal exponent or one below it
-    iExponent = static_cast<int>(std::floor((iBinaryExponent - 1) * 0.30102999566398120));
-    long double ldScaled = TimesPowerOfTen(dAbs, 9 - iExponent);
-    if (ldScaled >= 1e10L) {
-        ++iExponent;
-        ldScaled = TimesPowerOfTen(dAbs, 9 - iExponent);
-    } else if (ldScaled < 1e9L) {
-        --iExponent;
-        ldScaled = TimesPowerOfTen(dAbs, 9 - iExponent);
+    Decompose(dAbs, uSignificand, iBinaryExponent);
+    const int iShift = 52 - iBinaryExponent;  // from 19 to 86 in this range
+    // log10(2) is about 0.3: the guess is a step or two off at most, and put right below
+    iExponent = iBinaryExponent * 3 / 10;
+    for (;;) {
+        const int iPower = 9 - iExponent;
+        if (iPower < 0 || iPower > c_iMaxPowerOfTen)
+            return false;
+        const unsigned __int128 uScaled = static_cast<unsigned __int128>(uSignificand) * c_auPowersOfTen[iPower];
+        const unsigned __int128 uWhole = uScaled >> iShift;
+        if (uWhole >= c_uTenDigitsEnd) {
+            ++iExponent;
+        } else if (uWhole < c_uTenDigitsStart) {
+            --iExponent;
+        } else {
+            const unsigned __int128 uRest = uScaled - (uWhole << iShift);
+            const unsigned __int128 uHalf = static_cast<unsigned __int128>(1) << (iShift - 1);
+            const bool bUp = uRest > uHalf || (uRest == uHalf && (uWhole & 1) != 0);
+            uDigits = static_cast<uint64_t>(uWhole) + (bUp ? 1 : 0);
+            if (uDigits == c_uTenDigitsEnd) {  // 9.9999999996 rounds up to 10.00000000
+                uDigits = c_uTenDigitsStart;
+                ++iExponent;
+            }
+            return true;
+        }
     }
-    // below 2^34 the whole part and the rest are exact
-    const long double ldWhole = std::floor(ldScaled);
-    const long double ldRest = ldScaled - ldWhole;
-    const long double c_ldNearHalf = 1e-6L;  // a thousand times the largest error
-    if (std::fabs(ldRest - 0.5L) < c_ldNearHalf)
-        return false;
-    uDigits = static_cast<uint64_t>(ldWhole) + (ldRest > 0.5L ? 1 : 0);
-    if (uDigits == 10000000000ull) {  // 9.9999999996 rounds up to 10.00000000
-        uDigits /= 10;
-        ++iExponent;
-    }
-    return uDigits >= 1000000000ull;
 }
 
 // The text of ten digits as "%.10g" writes it: positional from 10^-4 up to
@@ -155,9 +148,12 @@ std::string FormatDecimal(double d)
     char buffer[64];
     // A whole number below 10^10 is written with all its digits and no
     // exponent: the integer conversion gives that text at a fraction of the cost.
-    if (std::fabs(d) < 1e10 && d == std::trunc(d) && !(d == 0 && std::signbit(d))) {
-        const std::to_chars_result whole = std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(d));
-        return std::string(buffer, whole.ptr);
+    if (std::fabs(d) < 1e10 && !(d == 0 && std::signbit(d))) {
+        const long long llWhole = static_cast<long long>(d);
+        if (llWhole == d) {
+            const std::to_chars_result whole = std::to_chars(buffer, buffer + sizeof buffer, llWhole);
+            return std::string(buffer, whole.ptr);
+        }
     }
     uint64_t uDigits;
     int iExponent;

@@ -6,6 +6,13 @@
 #include "language/NameExpr.h"
 #include "language/NumberFormat.h"
 
+std::string CExpr::ToString() const
+{
+    std::string sText;
+    AppendText(sText);
+    return sText;
+}
+
 std::string CExpr::ToStringParen(const std::string& sText, int iMinPrec) const
 {
     return Precedence() < iMinPrec ? "(" + sText + ")" : sText;
@@ -13,96 +20,86 @@ std::string CExpr::ToStringParen(const std::string& sText, int iMinPrec) const
 
 namespace
 {
-// Appends the operand's text, in parentheses when its Precedence() is below
-// iMinPrec. Texts are appended where they go rather than joined from copies:
-// a line's text is written once per line at least.
+// The operand's text, in parentheses when its Precedence() is below iMinPrec.
 void AppendOperand(std::string& sText, const CExpr& operand, int iMinPrec)
 {
     if (operand.Precedence() < iMinPrec) {
         sText += '(';
-        sText += operand.ToString();
+        operand.AppendText(sText);
         sText += ')';
     } else {
-        sText += operand.ToString();
+        operand.AppendText(sText);
     }
 }
 
 // Left operand, operator, right operand, each operand bracketed below its minimum.
-std::string Infix(const CBinaryExpr& expr, const char* pszOperator, int iLeftMin, int iRightMin)
+void AppendInfix(std::string& sText, const CBinaryExpr& expr, const char* pszOperator, int iLeftMin,
+                 int iRightMin)
 {
-    std::string sText;
-    if (expr.m_pLeft->Precedence() < iLeftMin)
-        AppendOperand(sText, *expr.m_pLeft, iLeftMin);
-    else
-        sText = expr.m_pLeft->ToString();  // taken over, not copied
+    AppendOperand(sText, *expr.m_pLeft, iLeftMin);
     sText += pszOperator;
     AppendOperand(sText, *expr.m_pRight, iRightMin);
-    return sText;
 }
 }
 
-std::string CNumber::ToString() const
+void CNumber::AppendText(std::string& sText) const
 {
-    return FormatValue(m_Value);
+    sText += FormatValue(m_Value);
 }
 
-std::string CVar::ToString() const
+void CVar::AppendText(std::string& sText) const
 {
-    return m_sName;
+    sText += m_sName;
 }
 
-std::string CNumberVar::ToString() const
+void CNumberVar::AppendText(std::string& sText) const
 {
-    return m_sName;
+    sText += m_sName;
 }
 
-std::string CAssignExpr::ToString() const
+void CAssignExpr::AppendText(std::string& sText) const
 {
-    std::string sText = m_sName;
+    sText += m_sName;
     sText += " = ";
-    sText += m_pExpr->ToString();
-    return sText;
+    m_pExpr->AppendText(sText);
 }
 
-std::string CFunctionDefinitionExpr::ToString() const
+void CFunctionDefinitionExpr::AppendText(std::string& sText) const
 {
-    std::string sText = m_sName;
+    sText += m_sName;
     sText += '(';
     sText += m_sParam;
     sText += ") = ";
-    sText += m_pBody->ToString();
-    return sText;
+    m_pBody->AppendText(sText);
 }
 
-std::string CNegateExpr::ToString() const
+void CNegateExpr::AppendText(std::string& sText) const
 {
-    std::string sText = "-";
+    sText += '-';
     AppendOperand(sText, *m_pArg, Precedence());
-    return sText;
 }
 
-std::string CFunctionExpr::ToString() const
+void CFunctionExpr::AppendText(std::string& sText) const
 {
-    std::string sText = m_sName;
+    sText += m_sName;
     sText += '(';
-    sText += m_pArg->ToString();
+    m_pArg->AppendText(sText);
     sText += ')';
-    return sText;
 }
 
 // a+(b+c) and a*(b/c) mean the same as a+b+c and a*b/c, so sums and products
 // leave a right operand of their own level bare; the other operators do not.
-std::string COrExpr::ToString() const { return Infix(*this, " or ", Precedence(), Precedence() + 1); }
-std::string CXorExpr::ToString() const { return Infix(*this, " xor ", Precedence(), Precedence() + 1); }
-std::string CAndExpr::ToString() const { return Infix(*this, " and ", Precedence(), Precedence() + 1); }
-std::string CAddExpr::ToString() const { return Infix(*this, "+", Precedence(), Precedence()); }
-std::string CSubExpr::ToString() const { return Infix(*this, "-", Precedence(), Precedence() + 1); }
-std::string CDivExpr::ToString() const { return Infix(*this, "/", Precedence(), Precedence() + 1); }
-std::string CModExpr::ToString() const { return Infix(*this, "%", Precedence(), Precedence() + 1); }
-std::string CDivFloorExpr::ToString() const { return Infix(*this, "//", Precedence(), Precedence() + 1); }
-std::string CPowerExpr::ToString() const { return Infix(*this, "^", BaseMinimum(), Precedence() + 1); }
+void COrExpr::AppendText(std::string& sText) const { AppendInfix(sText, *this, " or ", Precedence(), Precedence() + 1); }
+void CXorExpr::AppendText(std::string& sText) const { AppendInfix(sText, *this, " xor ", Precedence(), Precedence() + 1); }
+void CAndExpr::AppendText(std::string& sText) const { AppendInfix(sText, *this, " and ", Precedence(), Precedence() + 1); }
+void CAddExpr::AppendText(std::string& sText) const { AppendInfix(sText, *this, "+", Precedence(), Precedence()); }
+void CSubExpr::AppendText(std::string& sText) const { AppendInfix(sText, *this, "-", Precedence(), Precedence() + 1); }
+void CDivExpr::AppendText(std::string& sText) const { AppendInfix(sText, *this, "/", Precedence(), Precedence() + 1); }
+void CModExpr::AppendText(std::string& sText) const { AppendInfix(sText, *this, "%", Precedence(), Precedence() + 1); }
+void CDivFloorExpr::AppendText(std::string& sText) const { AppendInfix(sText, *this, "//", Precedence(), Precedence() + 1); }
+void CPowerExpr::AppendText(std::string& sText) const { AppendInfix(sText, *this, "^", BaseMinimum(), Precedence() + 1); }
 
-std::string CMulExpr::ToString() const
+void CMulExpr::AppendText(std::string& sText) const
 {
     // a*b%c reads back as (a*b)%c, a different value: a remainder or floor
     // division on the right keeps its brackets. Only a product can be either,
@@ -110,5 +107,5 @@ std::string CMulExpr::ToString() const
     const bool bRegroups = m_pRight->Precedence() == PrecProduct
                         && (dynamic_cast<const CModExpr*>(m_pRight) != nullptr
                             || dynamic_cast<const CDivFloorExpr*>(m_pRight) != nullptr);
-    return Infix(*this, "*", Precedence(), bRegroups ? Precedence() + 1 : Precedence());
+    AppendInfix(sText, *this, "*", Precedence(), bRegroups ? Precedence() + 1 : Precedence());
 }
