@@ -278,7 +278,7 @@ const BuiltinFunction* CLexer::GetFunction(int iIndex) const
 std::string CLexer::GetTokenText(int iIndex) const
 {
     const Token& token = m_Tokens[iIndex];
-    return m_sText.substr(token.m_iStart, token.m_iLength);
+    return std::string(m_sText, token.m_iStart, token.m_iLength);
 }
 
 int ScanNumber(const char* pszText, int& iPos, NumberParts& parts)

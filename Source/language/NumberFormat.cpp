@@ -103,7 +103,8 @@ bool TenDigits(double dAbs, uint64_t& uDigits, int& iExponent)
 
 // The text of ten digits as "%.10g" writes it: positional from 10^-4 up to
 // below 10^10, otherwise one digit, the point and an exponent; trailing zeros
-// of the fraction dropped.
+// of the fraction dropped. It is put together in a buffer, which holds the
+// longest text ("-1.234567891e-100") with room to spare.
 std::string TenDigitsText(bool bNegative, uint64_t uDigits, int iExponent)
 {
     char szDigits[10];
@@ -113,33 +114,41 @@ std::string TenDigitsText(bool bNegative, uint64_t uDigits, int iExponent)
     while (szDigits[iDigits - 1] == '0')
         --iDigits;
 
-    std::string sText(bNegative ? "-" : "");
+    char szText[32];
+    char* p = szText;
+    if (bNegative)
+        *p++ = '-';
     if (iExponent >= -4 && iExponent < 10) {
         const int iWhole = iExponent + 1;  // digits before the point, 0 or fewer below one
         if (iWhole <= 0) {
-            sText += "0.";
-            sText.append(-iWhole, '0');
-            sText.append(szDigits, iDigits);
+            *p++ = '0';
+            *p++ = '.';
+            p = std::fill_n(p, -iWhole, '0');
+            p = std::copy(szDigits, szDigits + iDigits, p);
         } else {
-            sText.append(szDigits, iWhole);
+            p = std::copy(szDigits, szDigits + iWhole, p);  // zeros of the whole part included
             if (iDigits > iWhole) {
-                sText += '.';
-                sText.append(szDigits + iWhole, iDigits - iWhole);
+                *p++ = '.';
+                p = std::copy(szDigits + iWhole, szDigits + iDigits, p);
             }
         }
-        return sText;
+        return std::string(szText, p);
     }
-    sText += szDigits[0];
+    *p++ = szDigits[0];
     if (iDigits > 1) {
-        sText += '.';
-        sText.append(szDigits + 1, iDigits - 1);
+        *p++ = '.';
+        p = std::copy(szDigits + 1, szDigits + iDigits, p);
     }
-    sText += iExponent < 0 ? "e-" : "e+";
-    char szExponent[8];
-    const std::to_chars_result exponent = std::to_chars(szExponent, szExponent + sizeof szExponent, std::abs(iExponent));
-    sText.append(3 - std::min<std::ptrdiff_t>(3, exponent.ptr - szExponent), '0');
-    sText.append(szExponent, exponent.ptr);
-    return sText;
+    *p++ = 'e';
+    *p++ = iExponent < 0 ? '-' : '+';
+    // at least three exponent digits, as the calculator has always written them
+    const int iMagnitude = std::abs(iExponent);
+    if (iMagnitude < 100)
+        *p++ = '0';
+    if (iMagnitude < 10)
+        *p++ = '0';
+    p = std::to_chars(p, szText + sizeof szText, iMagnitude).ptr;
+    return std::string(szText, p);
 }
 
 // "%.10g" of d, written without the C library so that no locale can change the point.

@@ -40,7 +40,7 @@ CExpr* MakeBinary(int iKind, CExpr* pLeft, CExpr* pRight)
 CExpr* MakeNegation(CExpr* pArg) { return new CNegateExpr(pArg); }
 
 // One step of a binary level: pRight joins the tree so far. Takes over both trees.
-CExpr* Join(int iKind, CExpr* pLeft, CExpr* pRight, std::vector<TreeShape>& shapes)
+CExpr* Join(int iKind, CExpr* pLeft, CExpr* pRight, std::pmr::vector<TreeShape>& shapes)
 {
     std::unique_ptr<CExpr> pOwnedLeft(pLeft);
     std::unique_ptr<CExpr> pOwnedRight(pRight);
@@ -55,7 +55,7 @@ CExpr* Join(int iKind, CExpr* pLeft, CExpr* pRight, std::vector<TreeShape>& shap
 }
 
 // Negation or a built-in function around pArg, as pfnMake builds it. Takes over pArg.
-CExpr* Apply(CExpr* (*pfnMake)(CExpr*), CExpr* pArg, std::vector<TreeShape>& shapes)
+CExpr* Apply(CExpr* (*pfnMake)(CExpr*), CExpr* pArg, std::pmr::vector<TreeShape>& shapes)
 {
     std::unique_ptr<CExpr> pOwnedArg(pArg);
     if (!pOwnedArg)
@@ -69,7 +69,7 @@ CExpr* Apply(CExpr* (*pfnMake)(CExpr*), CExpr* pArg, std::vector<TreeShape>& sha
 // A call gets its own copy of the stored definition, simplified. Copying is
 // bounded: what is stored came through Parse, which measured its Simplify.
 // Takes over pArg.
-CExpr* MakeCall(CExpr* pArg, const CFunctionDefinitionExpr* pStored, std::vector<TreeShape>& shapes)
+CExpr* MakeCall(CExpr* pArg, const CFunctionDefinitionExpr* pStored, std::pmr::vector<TreeShape>& shapes)
 {
     std::unique_ptr<CExpr> pOwnedArg(pArg);
     std::unique_ptr<CFunctionDefinitionExpr> pCopy(pStored->CopySimplified());
@@ -80,7 +80,7 @@ CExpr* MakeCall(CExpr* pArg, const CFunctionDefinitionExpr* pStored, std::vector
 }
 
 // The lexer converted the literal already.
-CExpr* MakeNumber(const CLexer& lexer, int iToken, std::vector<TreeShape>& shapes)
+CExpr* MakeNumber(const CLexer& lexer, int iToken, std::pmr::vector<TreeShape>& shapes)
 {
     const Literal literal = lexer.GetLiteral(iToken);
     shapes.push_back(ShapeOfLeaf(true));
@@ -94,7 +94,7 @@ const CFunctionDefinitionExpr* FunctionAt(const CSymbolTable& symbols, const CLe
 
 // A name that is no function: the parameter, then a constant, then a variable.
 CExpr* ResolveName(const CSymbolTable& symbols, const CLexer& lexer, int iToken, const std::string& sParam,
-                   std::vector<TreeShape>& shapes)
+                   std::pmr::vector<TreeShape>& shapes)
 {
     std::string sName = lexer.GetTokenText(iToken);
     if (sName == sParam) {
