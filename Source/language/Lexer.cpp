@@ -226,8 +226,11 @@ bool CLexer::Tokenize(const char* pszLine)
             int iNotation;
             const int iNumber = ConvertNumber(pszText, iEnd, dValue, iNotation);
             if (iNumber != LiteralNone) {
-                m_Literals.push_back({GetTokenCount(), dValue, iNotation});
-                m_Tokens.push_back({iNumber == LiteralInteger ? TokInteger : TokReal, iPos, iEnd - iPos});
+                Literal& literal = m_Literals.emplace_back();  // written in place, as AddToken does
+                literal.m_iToken = GetTokenCount();
+                literal.m_dValue = dValue;
+                literal.m_iNotation = iNotation;
+                AddToken(iNumber == LiteralInteger ? TokInteger : TokReal, iPos, iEnd - iPos);
                 iPos = iEnd;
                 continue;
             }
@@ -238,14 +241,14 @@ bool CLexer::Tokenize(const char* pszLine)
             const Keyword* pKeyword = FindKeyword(std::string_view(pszText + iPos, iEnd - iPos));
             if (pKeyword && pKeyword->m_pFunction)
                 m_Functions.push_back({GetTokenCount(), pKeyword->m_pFunction});
-            m_Tokens.push_back({pKeyword ? pKeyword->m_iKind : TokIdentifier, iPos, iEnd - iPos});
+            AddToken(pKeyword ? pKeyword->m_iKind : TokIdentifier, iPos, iEnd - iPos);
             iPos = iEnd;
             continue;
         }
 
         iEnd = iPos;
         if (ScanDoubleSlash(pszText, iEnd) == ArgDoubleSlash) {
-            m_Tokens.push_back({TokDoubleSlash, iPos, 2});
+            AddToken(TokDoubleSlash, iPos, 2);
             iPos += 2;
             continue;
         }
@@ -254,11 +257,22 @@ bool CLexer::Tokenize(const char* pszLine)
         if (c == '\0')
             return true;  // the line ended in blanks
         const int iKind = SingleCharKind(c);
-        m_Tokens.push_back({iKind, iPos, 1});
+        AddToken(iKind, iPos, 1);
         if (iKind == TokError)
             return false;
         ++iPos;
     }
+}
+
+// The token is written where it is kept: one made aside and copied in stalled
+// the processor on every token, as its fields, just written one by one, were
+// read back at once.
+void CLexer::AddToken(int iKind, int iStart, int iLength)
+{
+    Token& token = m_Tokens.emplace_back();
+    token.m_iKind = iKind;
+    token.m_iStart = iStart;
+    token.m_iLength = iLength;
 }
 
 Literal CLexer::GetLiteral(int iIndex) const

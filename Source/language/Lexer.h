@@ -85,6 +85,8 @@ public:
     const BuiltinFunction* GetFunction(int iIndex) const;
 
 private:
+    void AddToken(int iKind, int iStart, int iLength);
+
     // A function token's row, kept beside the tokens so that a token stays
     // three ints: a line of millions of tokens would need twice the memory.
     struct FunctionRow
