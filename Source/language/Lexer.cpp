@@ -394,6 +394,37 @@ bool ExactDecimal(const char* pszText, int iStart, int iEnd, double& dValue)
     return true;
 }
 
+// A whole hexadecimal or binary number of up to 64 bits from iPos (at its
+// "0x" or "0b"), read in place: its digits make an integer that a long double
+// holds exactly, so the double it gives is the one DigitsToValue's sum gives.
+// False, iPos untouched, for a number with a point, a longer one or one
+// without a digit: ScanNumber reads those.
+bool ExactRadixInteger(const char* pszText, int& iPos, double& dValue, int& iNotation)
+{
+    const bool bHex = pszText[iPos + 1] == 'x' || pszText[iPos + 1] == 'X';
+    const int iBitsPerDigit = bHex ? 4 : 1;
+    unsigned long long ullValue = 0;
+    bool bDigit = false;
+    int i = iPos + 2;
+    for (;; ++i) {
+        const char c = pszText[i];
+        if (c == '_')
+            continue;
+        if (!(bHex ? IsHexDigit(c) : IsBit(c)))
+            break;
+        if (ullValue >> (64 - iBitsPerDigit) != 0)
+            return false;  // past 64 bits
+        ullValue = (ullValue << iBitsPerDigit) | static_cast<unsigned>(DigitValue(ToUpperHex(c)));
+        bDigit = true;
+    }
+    if (!bDigit || pszText[i] == '.')
+        return false;
+    dValue = static_cast<double>(ullValue);
+    iNotation = bHex ? Hexadecimal : Binary;
+    iPos = i;
+    return true;
+}
+
 bool HasRadixPrefix(const char* pszText)
 {
     return pszText[0] == '0' && (pszText[1] == 'x' || pszText[1] == 'X' || pszText[1] == 'b' || pszText[1] == 'B');
@@ -422,6 +453,8 @@ int ConvertNumber(const char* pszText, int& iPos, double& dValue, int& iNotation
         return iKind == DecInteger ? LiteralInteger : LiteralReal;
     }
 
+    if (ExactRadixInteger(pszText, iPos, dValue, iNotation))
+        return LiteralInteger;
     NumberParts parts;
     const int iKind = ScanNumber(pszText, iPos, parts);
     switch (iKind) {

@@ -107,9 +107,14 @@ bool TenDigits(double dAbs, uint64_t& uDigits, int& iExponent)
 // longest text ("-1.234567891e-100") with room to spare.
 std::string TenDigitsText(bool bNegative, uint64_t uDigits, int iExponent)
 {
+    // two halves of five digits, worked out side by side
     char szDigits[10];
-    for (int i = 9; i >= 0; --i, uDigits /= 10)
-        szDigits[i] = static_cast<char>('0' + uDigits % 10);
+    uint32_t uHigh = static_cast<uint32_t>(uDigits / 100000);
+    uint32_t uLow = static_cast<uint32_t>(uDigits % 100000);
+    for (int i = 4; i >= 0; --i, uHigh /= 10, uLow /= 10) {
+        szDigits[i] = static_cast<char>('0' + uHigh % 10);
+        szDigits[i + 5] = static_cast<char>('0' + uLow % 10);
+    }
     int iDigits = 10;
     while (szDigits[iDigits - 1] == '0')
         --iDigits;

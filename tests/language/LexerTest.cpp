@@ -308,6 +308,38 @@ TEST(Lexer, ConvertDecimalIsStrtodToTheBit)
     EXPECT_EQ(iWrong, 0);
 }
 
+// Whole hexadecimal and binary numbers of up to 64 bits are read without
+// gathering their digits; the digits summed as DigitsToValue sums them judge
+// every value, up to and past 64 bits, with separators anywhere.
+TEST(Lexer, ConvertRadixIntegerIsTheDigitSum)
+{
+    std::mt19937 random(1231);
+    const char s_szHex[] = "0123456789abcdefABCDEF_";
+    int iWrong = 0;
+    for (int i = 0; i < 100000; ++i) {
+        const bool bHex = random() % 2 != 0;
+        std::string sText = bHex ? (random() % 2 ? "0x" : "0X") : (random() % 2 ? "0b" : "0B");
+        const int iDigits = 1 + static_cast<int>(random() % (bHex ? 20 : 70));
+        for (int j = 0; j < iDigits; ++j)
+            sText += bHex ? s_szHex[random() % 23] : "01_"[random() % 3];
+        int iPos = 0;
+        double dValue = -1;
+        int iNotation = -1;
+        const int iResult = ConvertNumber(sText.c_str(), iPos, dValue, iNotation);
+        int iExpectedPos = 0;
+        NumberParts parts;
+        const int iKind = ScanNumber(sText.c_str(), iExpectedPos, parts);
+        const bool bNumber = iKind == HexInteger || iKind == BinInteger;
+        const double dExpected = bNumber ? static_cast<double>(DigitsToValue(parts, bHex ? 16 : 2)) : -1;
+        if ((iResult == LiteralInteger) != bNumber || dValue != dExpected || iPos != iExpectedPos) {
+            if (++iWrong <= 10)
+                ADD_FAILURE() << sText << ": got " << dValue << " to " << iPos << ", expected " << dExpected
+                              << " to " << iExpectedPos;
+        }
+    }
+    EXPECT_EQ(iWrong, 0);
+}
+
 // A zero digit adds nothing: past ~4096 hexadecimal digits the weight is
 // infinite, and adding 0 * infinity would make the literal NaN.
 TEST(Lexer, LongHexLiteralsStayNumbers)
