@@ -101,11 +101,13 @@ bool TenDigits(double dAbs, uint64_t& uDigits, int& iExponent)
     }
 }
 
-// The text of ten digits as "%.10g" writes it: positional from 10^-4 up to
-// below 10^10, otherwise one digit, the point and an exponent; trailing zeros
-// of the fraction dropped. It is put together in a buffer, which holds the
-// longest text ("-1.234567891e-100") with room to spare.
-std::string TenDigitsText(bool bNegative, uint64_t uDigits, int iExponent)
+// The longest decimal text ("-1.234567891e-308") with room to spare.
+constexpr int c_iDecimalBuffer = 32;
+
+// Writes the text of ten digits at p as "%.10g" writes it, and returns its
+// end: positional from 10^-4 up to below 10^10, otherwise one digit, the
+// point and an exponent; trailing zeros of the fraction dropped.
+char* WriteTenDigits(char* p, bool bNegative, uint64_t uDigits, int iExponent)
 {
     // two halves of five digits, worked out side by side
     char szDigits[10];
@@ -119,8 +121,6 @@ std::string TenDigitsText(bool bNegative, uint64_t uDigits, int iExponent)
     while (szDigits[iDigits - 1] == '0')
         --iDigits;
 
-    char szText[32];
-    char* p = szText;
     if (bNegative)
         *p++ = '-';
     if (iExponent >= -4 && iExponent < 10) {
@@ -137,7 +137,7 @@ std::string TenDigitsText(bool bNegative, uint64_t uDigits, int iExponent)
                 p = std::copy(szDigits + iWhole, szDigits + iDigits, p);
             }
         }
-        return std::string(szText, p);
+        return p;
     }
     *p++ = szDigits[0];
     if (iDigits > 1) {
@@ -152,41 +152,38 @@ std::string TenDigitsText(bool bNegative, uint64_t uDigits, int iExponent)
         *p++ = '0';
     if (iMagnitude < 10)
         *p++ = '0';
-    p = std::to_chars(p, szText + sizeof szText, iMagnitude).ptr;
-    return std::string(szText, p);
+    return std::to_chars(p, p + 4, iMagnitude).ptr;
 }
 
-// "%.10g" of d, written without the C library so that no locale can change the point.
-std::string FormatDecimal(double d)
+// Writes "%.10g" of d at p (c_iDecimalBuffer bytes), without the C library
+// so that no locale can change the point, and returns the end.
+char* WriteDecimal(char* p, double d)
 {
-    char buffer[64];
     // A whole number below 10^10 is written with all its digits and no
     // exponent: the integer conversion gives that text at a fraction of the cost.
     if (std::fabs(d) < 1e10 && !(d == 0 && std::signbit(d))) {
         const long long llWhole = static_cast<long long>(d);
-        if (llWhole == d) {
-            const std::to_chars_result whole = std::to_chars(buffer, buffer + sizeof buffer, llWhole);
-            return std::string(buffer, whole.ptr);
-        }
+        if (llWhole == d)
+            return std::to_chars(p, p + c_iDecimalBuffer, llWhole).ptr;
     }
     uint64_t uDigits;
     int iExponent;
     if (TenDigits(std::fabs(d), uDigits, iExponent))
-        return TenDigitsText(std::signbit(d), uDigits, iExponent);
+        return WriteTenDigits(p, std::signbit(d), uDigits, iExponent);
 
-    const std::to_chars_result result =
-        std::to_chars(buffer, buffer + sizeof buffer, d, std::chars_format::general, 10);
-    std::string sText(buffer, result.ptr);
-
+    char* pEnd = std::to_chars(p, p + c_iDecimalBuffer, d, std::chars_format::general, 10).ptr;
     // The calculator has always written exponents with at least three digits.
-    const size_t iExp = sText.find('e');
-    if (iExp != std::string::npos) {
-        const size_t iDigits = iExp + 2;   // past 'e' and its sign
-        const size_t iCount = sText.size() - iDigits;
-        if (iCount < 3)
-            sText.insert(iDigits, 3 - iCount, '0');
+    char* pExponent = std::find(p, pEnd, 'e');
+    if (pExponent != pEnd) {
+        char* pDigits = pExponent + 2;  // past 'e' and its sign
+        const int iMissing = 3 - static_cast<int>(pEnd - pDigits);
+        if (iMissing > 0) {
+            std::copy_backward(pDigits, pEnd, pEnd + iMissing);
+            std::fill_n(pDigits, iMissing, '0');
+            pEnd += iMissing;
+        }
     }
-    return sText;
+    return pEnd;
 }
 }
 
@@ -202,14 +199,24 @@ int GetDisplayMode()
 
 std::string FormatValue(const CValue& value)
 {
+    std::string sText;
+    AppendValue(sText, value);
+    return sText;
+}
+
+void AppendValue(std::string& sText, const CValue& value)
+{
     const double d = static_cast<double>(value.GetValue());
     switch (std::fpclassify(d)) {
     case FP_NAN:
-        return "NaN";
+        sText += "NaN";
+        return;
     case FP_INFINITE:
-        return d < 0 ? "-infinity" : "+infinity";
+        sText += d < 0 ? "-infinity" : "+infinity";
+        return;
     case FP_SUBNORMAL:
-        return d < 0 ? "-denormal" : "+denormal";
+        sText += d < 0 ? "-denormal" : "+denormal";
+        return;
     default:
         break;
     }
@@ -219,15 +226,14 @@ std::string FormatValue(const CValue& value)
         iForm = value.GetNotation() == Hexadecimal ? ModeHexadecimal
               : value.GetNotation() == Binary      ? ModeBinary
                                                    : ModeDecimal;
-    const char* pszSign = d < 0 ? "-" : "";
-    switch (iForm) {
-    case ModeHexadecimal:
-        return pszSign + ("0x" + FormatHexDigits(d, 20));
-    case ModeBinary:
-        return pszSign + ("0b" + FormatBinDigits(d, 32));
-    default:
-        return FormatDecimal(d);
+    if (iForm == ModeHexadecimal || iForm == ModeBinary) {
+        if (d < 0)
+            sText += '-';
+        sText += iForm == ModeHexadecimal ? "0x" + FormatHexDigits(d, 20) : "0b" + FormatBinDigits(d, 32);
+        return;
     }
+    char szText[c_iDecimalBuffer];
+    sText.append(szText, WriteDecimal(szText, d));
 }
 
 std::string FormatHexDigits(double d, int iMaxFractionDigits)

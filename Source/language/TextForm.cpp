@@ -44,7 +44,7 @@ void AppendInfix(std::string& sText, const CBinaryExpr& expr, const char* pszOpe
 
 void CNumber::AppendText(std::string& sText) const
 {
-    sText += FormatValue(m_Value);
+    AppendValue(sText, m_Value);
 }
 
 void CVar::AppendText(std::string& sText) const
