@@ -156,7 +156,8 @@ private:
             sOut = ExportLine(expression, result);
             break;
         }
-        std::fwrite(sOut.data(), 1, sOut.size(), stdout);
+        // quorvel-eval writes from one thread: the stream needs no lock for each line
+        fwrite_unlocked(sOut.data(), 1, sOut.size(), stdout);
     }
 
     // Both statement forms start with the name; a definition has "(" after it.

@@ -160,11 +160,24 @@ char* WriteTenDigits(char* p, bool bNegative, uint64_t uDigits, int iExponent)
 char* WriteDecimal(char* p, double d)
 {
     // A whole number below 10^10 is written with all its digits and no
-    // exponent: the integer conversion gives that text at a fraction of the cost.
-    if (std::fabs(d) < 1e10 && !(d == 0 && std::signbit(d))) {
-        const long long llWhole = static_cast<long long>(d);
-        if (llWhole == d)
-            return std::to_chars(p, p + c_iDecimalBuffer, llWhole).ptr;
+    // exponent: the integer conversion gives that text at a fraction of the
+    // cost. Whether it is one is read from the bits, which is quicker than
+    // converting to an integer and back: no significand bit lies below the point.
+    if (d == 0 && !std::signbit(d)) {
+        *p = '0';
+        return p + 1;
+    }
+    uint64_t uSignificand;
+    int iBinaryExponent;
+    Decompose(d, uSignificand, iBinaryExponent);
+    if (iBinaryExponent >= 0 && iBinaryExponent <= 52) {
+        const int iFractionBits = 52 - iBinaryExponent;
+        const uint64_t uWhole = uSignificand >> iFractionBits;
+        if ((uSignificand & ((1ull << iFractionBits) - 1)) == 0 && uWhole < c_uTenDigitsEnd) {
+            if (std::signbit(d))
+                *p++ = '-';
+            return std::to_chars(p, p + c_iDecimalBuffer - 1, uWhole).ptr;
+        }
     }
     uint64_t uDigits;
     int iExponent;
