@@ -37,7 +37,9 @@ EnteredLine Refused(EntryStatus iStatus)
 
 std::string CommasToPoints(std::string sLine)
 {
-    std::replace(sLine.begin(), sLine.end(), ',', '.');
+    // every character written, so that the loop goes many characters at a time
+    for (char& c : sLine)
+        c = c == ',' ? '.' : c;
     return sLine;
 }
 
