@@ -39,6 +39,15 @@ CExpr* MakeBinary(int iKind, CExpr* pLeft, CExpr* pRight)
 
 CExpr* MakeNegation(CExpr* pArg) { return new CNegateExpr(pArg); }
 
+// Puts ShapeOfLeaf(bNumber) on top, written where it is kept: a shape made
+// aside and copied in stalled the processor on every leaf, as its fields,
+// just written one by one, were read back at once.
+void PushLeaf(std::pmr::vector<TreeShape>& shapes, bool bNumber)
+{
+    TreeShape& shape = shapes.emplace_back();
+    shape.m_bNumber = bNumber;
+}
+
 // One step of a binary level: pRight joins the tree so far. Takes over both trees.
 CExpr* Join(int iKind, CExpr* pLeft, CExpr* pRight, std::pmr::vector<TreeShape>& shapes)
 {
@@ -83,7 +92,7 @@ CExpr* MakeCall(CExpr* pArg, const CFunctionDefinitionExpr* pStored, std::pmr::v
 CExpr* MakeNumber(const CLexer& lexer, int iToken, std::pmr::vector<TreeShape>& shapes)
 {
     const Literal literal = lexer.GetLiteral(iToken);
-    shapes.push_back(ShapeOfLeaf(true));
+    PushLeaf(shapes, true);
     return new CNumber(CValue(literal.m_dValue, literal.m_iNotation));
 }
 
@@ -98,7 +107,7 @@ CExpr* ResolveName(const CSymbolTable& symbols, const CLexer& lexer, int iToken,
 {
     std::string sName = lexer.GetTokenText(iToken);
     if (sName == sParam) {
-        shapes.push_back(ShapeOfLeaf(false));
+        PushLeaf(shapes, false);
         return new CVar(sName);
     }
     const CExpr* pStored = symbols.FindConstant(sName);
@@ -106,7 +115,7 @@ CExpr* ResolveName(const CSymbolTable& symbols, const CLexer& lexer, int iToken,
         pStored = symbols.FindVariable(sName);
     if (!pStored)
         return nullptr;
-    shapes.push_back(ShapeOfLeaf(true));
+    PushLeaf(shapes, true);
     return pStored->Clone();
 }
 
