@@ -1,4 +1,6 @@
 // The one-line text form of every node, in the syntax the parser reads back.
+#include <string_view>
+
 #include "expr/BinaryExpr.h"
 #include "expr/FunctionExpr.h"
 #include "expr/NegateExpr.h"
@@ -33,11 +35,11 @@ void AppendOperand(std::string& sText, const CExpr& operand, int iMinPrec)
 }
 
 // Left operand, operator, right operand, each operand bracketed below its minimum.
-void AppendInfix(std::string& sText, const CBinaryExpr& expr, const char* pszOperator, int iLeftMin,
+void AppendInfix(std::string& sText, const CBinaryExpr& expr, std::string_view sOperator, int iLeftMin,
                  int iRightMin)
 {
     AppendOperand(sText, *expr.m_pLeft, iLeftMin);
-    sText += pszOperator;
+    sText += sOperator;
     AppendOperand(sText, *expr.m_pRight, iRightMin);
 }
 }
