@@ -21,8 +21,9 @@ constexpr bool c_bPooled = true;
 // aligned; every node class fits within the largest step.
 constexpr std::size_t c_iStep = 16;
 constexpr std::size_t c_iSizes = 8;
-// A freed tree of the largest size the limits allow fits in the lists.
-constexpr int c_iMaxWaiting = 16384;
+// Far more than the trees of a line need; a freed tree of thousands of nodes
+// gives the rest back, so that the lists hold at most a few megabytes.
+constexpr int c_iMaxWaiting = 4096;
 
 struct FreeBlock
 {
