@@ -1,7 +1,5 @@
 #include "language/LineEvaluation.h"
 
-#include <algorithm>
-
 #include "expr/Number.h"
 #include "language/NameExpr.h"
 #include "language/Parser.h"
