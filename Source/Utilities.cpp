@@ -19,11 +19,6 @@ float Max(float a, float b, float c)
     return Max(Max(a, b), c);
 }
 
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
 int SplitLine(const char* pszText, int iStart, std::vector<std::string>& vWords)
 {
     vWords.clear();

@@ -8,7 +8,7 @@ float Max(float a, float b);
 // The largest of three floats.
 float Max(float a, float b, float c);
 // True for a space or a horizontal tab.
-bool IsBlank(char c);
+inline bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 // Fills vWords with the words of the line that starts at iStart; returns the
 // index of the next line, or 0 when the text ended. Words are split at blanks;

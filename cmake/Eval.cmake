@@ -20,7 +20,7 @@ if(EVAL_TEST_SRC)
     target_include_directories(quorvel_eval_tests PRIVATE tests)
     target_link_libraries(quorvel_eval_tests PRIVATE GTest::gtest GTest::gtest_main util)
     target_compile_definitions(quorvel_eval_tests PRIVATE
-        QUORVEL_EVAL_PATH="$<TARGET_FILE:quorvel-eval>")
+        QUORVEL_EVAL_PATH="$<TARGET_FILE:quorvel-eval>" QUORVEL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
     add_dependencies(quorvel_eval_tests quorvel-eval)
     target_link_libraries(quorvel_eval_tests PRIVATE quorvel_eval_input)
     # The bounds of the hard inputs hold for an optimised build; sanitizers

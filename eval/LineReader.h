@@ -33,9 +33,14 @@ public:
     long GetLineNumber() const { return m_iLine; }
 
 private:
+    // Reads more of the stream into the chunk; false at its end or on an error.
+    bool Refill();
+
     std::istream& m_In;
     std::size_t m_iMaxBytes;
     std::vector<char> m_vChunk;
+    std::size_t m_iNext;  // the chunk's bytes not yet given out are m_iNext up to m_iEnd
+    std::size_t m_iEnd;
     long m_iLine;
     bool m_bStopped;
 };

@@ -109,8 +109,12 @@ public:
 private:
     void RunLine(const std::string& sLine, const std::string& sInput, long iLine)
     {
-        // commas are decimal points, as in the window's input box
-        const std::string sText = CommasToPoints(sLine);
+        // commas are decimal points, as in the window's input box; the text
+        // goes to one buffer of the run, which CommasToPoints takes and gives
+        // back, so that a line needs no memory of its own
+        m_sText.assign(sLine);
+        m_sText = CommasToPoints(std::move(m_sText));
+        const std::string& sText = m_sText;
         const EnteredLine line = EnterLine(m_Symbols, sText);
         switch (line.m_iStatus) {
         case EntryAccepted:
@@ -157,7 +161,8 @@ private:
             sOut = bHeading ? ExportHeading(sNote) : ExportLine(*line.m_pExpression, *line.m_pResult, sNote);
             break;
         }
-        std::fwrite(sOut.data(), 1, sOut.size(), stdout);
+        // quorvel-eval writes from one thread: the stream needs no lock for each line
+        fwrite_unlocked(sOut.data(), 1, sOut.size(), stdout);
     }
 
     // Both statement forms start with the name; a definition has "(" after it.
@@ -178,6 +183,7 @@ private:
     }
 
     CSymbolTable m_Symbols;
+    std::string m_sText;   // the line being carried out, commas turned into points
     int m_iFormat;
     bool m_bLineFailed;
     std::vector<std::string> m_vRows;   // the page's rows of an html run

@@ -58,11 +58,11 @@ QUORVEL_BINARY_IMPL(CPowerExpr, Pow, PrecPower)
 // read back to the same tree.
 int CPowerExpr::BaseMinimum() const
 {
-    // A named number prints its name, never its value: only a number leaf counts.
-    if (const CNumber* pNumber = dynamic_cast<const CNumber*>(m_pLeft)) {
-        const long double ldValue = pNumber->m_Value.GetValue();
-        if (std::signbit(ldValue) && !std::isnan(ldValue))
-            return PrecAboveAll;
-    }
+    // A named number prints its name, never its value: only a number leaf
+    // counts, asked last because the cast costs more than the rest.
+    const CValue* pValue = m_pLeft->GetValuePtr();
+    if (pValue && std::signbit(pValue->GetValue()) && !std::isnan(pValue->GetValue())
+        && dynamic_cast<const CNumber*>(m_pLeft))
+        return PrecAboveAll;
     return PrecAtom;
 }

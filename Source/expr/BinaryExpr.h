@@ -37,7 +37,7 @@ public:                                                                         
     CValue EvaluateWith(const std::string& sName, CValue value) const override;              \
     CExpr* Simplify() const override;                                                        \
     CExpr* Substitute(const std::string& sName, const CExpr* pReplacement) const override;   \
-    std::string ToString() const override;                                                   \
+    void AppendText(std::string& sText) const override;                                      \
     int Precedence() const override;                                                         \
     CExpr* Clone() const override;
 

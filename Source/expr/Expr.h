@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
+#include "expr/NodePool.h"
 #include "language/Value.h"
 
 class CDraw;
@@ -40,6 +42,11 @@ public:
     CExpr() : m_vSize(1.0f, 1.0f), m_vAxis(0.0f, 0.0f) {}
     virtual ~CExpr() {}
 
+    // Nodes come from the node pool (expr/NodePool.h); the virtual destructor
+    // hands operator delete the size of the node's own class.
+    static void* operator new(std::size_t iBytes) { return AllocateNode(iBytes); }
+    static void operator delete(void* p, std::size_t iBytes) { FreeNode(p, iBytes); }
+
     virtual CValue Evaluate() const = 0;
     virtual CValue EvaluateWith(const std::string& sName, CValue value) const = 0;
     virtual CExpr* Simplify() const = 0;
@@ -49,7 +56,11 @@ public:
     virtual void Accept(CExprVisitor& visitor) const = 0;
     virtual bool IsNumber() const { return false; }
     virtual const CValue* GetValuePtr() const { return nullptr; }
-    virtual std::string ToString() const = 0;
+    // The one-line text form, in the syntax the parser reads back.
+    virtual std::string ToString() const;
+    // Appends the text form to sText: the nodes of a tree write into one
+    // string, rather than each into a string of its own that is then copied.
+    virtual void AppendText(std::string& sText) const = 0;
     virtual void Layout(CDraw* pDraw) = 0;
     virtual int Precedence() const = 0;
     // Text in parentheses when Precedence() is below iMinPrec.

@@ -10,7 +10,7 @@ public:
     ~CFunctionExpr() override;
 
     void Accept(CExprVisitor& visitor) const override { visitor.Visit(*this); }
-    std::string ToString() const override;
+    void AppendText(std::string& sText) const override;
     void Layout(CDraw* pDraw) override;
     int Precedence() const override { return PrecAtom; }
     void Draw(CDraw* pDraw, const Vector2d& vPos) override;

@@ -14,7 +14,7 @@ public:
     CExpr* Simplify() const override;
     CExpr* Substitute(const std::string& sName, const CExpr* pReplacement) const override;
     void Accept(CExprVisitor& visitor) const override { visitor.Visit(*this); }
-    std::string ToString() const override;
+    void AppendText(std::string& sText) const override;
     void Layout(CDraw* pDraw) override;
     int Precedence() const override { return PrecNegate; }
     void Draw(CDraw* pDraw, const Vector2d& vPos) override;

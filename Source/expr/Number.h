@@ -15,7 +15,7 @@ public:
     void Accept(CExprVisitor& visitor) const override { visitor.Visit(*this); }
     bool IsNumber() const override { return true; }
     const CValue* GetValuePtr() const override { return &m_Value; }
-    std::string ToString() const override;
+    void AppendText(std::string& sText) const override;
     void Layout(CDraw* pDraw) override;
     int Precedence() const override { return PrecAtom; }
     void Draw(CDraw* pDraw, const Vector2d& vPos) override;

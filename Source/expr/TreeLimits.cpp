@@ -7,59 +7,6 @@
 #include "expr/Number.h"
 #include "language/NameExpr.h"
 
-bool TreeShape::Fits() const
-{
-    return m_llNodes <= g_iMaxTreeNodes && m_iDepth <= g_iMaxTreeDepth &&
-           m_llReducedNodes <= g_iMaxTreeNodes && m_iReducedDepth <= g_iMaxTreeDepth &&
-           m_iStack <= g_iMaxTreeDepth && m_llWork <= g_llMaxSimplifyWork;
-}
-
-TreeShape ShapeOfLeaf(bool bNumber)
-{
-    TreeShape shape;
-    shape.m_bNumber = bNumber;
-    return shape;
-}
-
-TreeShape ShapeOfOperation(const TreeShape& arg)
-{
-    TreeShape shape;
-    shape.m_llNodes = 1 + arg.m_llNodes;
-    shape.m_iDepth = 1 + arg.m_iDepth;
-    shape.m_bNumber = arg.m_bNumber;
-    if (!arg.m_bNumber) {
-        shape.m_llReducedNodes = 1 + arg.m_llReducedNodes;
-        shape.m_iReducedDepth = 1 + arg.m_iReducedDepth;
-    }
-    shape.m_iStack = 1 + arg.m_iStack;
-    shape.m_llWork = arg.m_llWork + 1;
-    return shape;
-}
-
-TreeShape ShapeOfOperation(const TreeShape& left, const TreeShape& right)
-{
-    TreeShape shape;
-    shape.m_llNodes = 1 + left.m_llNodes + right.m_llNodes;
-    shape.m_iDepth = 1 + std::max(left.m_iDepth, right.m_iDepth);
-    shape.m_bNumber = left.m_bNumber && right.m_bNumber;
-    if (!shape.m_bNumber) {
-        shape.m_llReducedNodes = 1 + left.m_llReducedNodes + right.m_llReducedNodes;
-        shape.m_iReducedDepth = 1 + std::max(left.m_iReducedDepth, right.m_iReducedDepth);
-    }
-    shape.m_iStack = 1 + std::max(left.m_iStack, right.m_iStack);
-    shape.m_llWork = left.m_llWork + right.m_llWork + 1;
-    return shape;
-}
-
-TreeShape ShapeOfWrapper(const TreeShape& inner)
-{
-    TreeShape shape = inner;
-    shape.m_llNodes = 1 + inner.m_llNodes;
-    shape.m_iDepth = 1 + inner.m_iDepth;
-    shape.m_iStack = 1 + inner.m_iStack;
-    return shape;
-}
-
 namespace
 {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 
 class CExpr;
@@ -49,6 +50,61 @@ TreeShape ShapeOfOperation(const TreeShape& left, const TreeShape& right);
 TreeShape ShapeOfWrapper(const TreeShape& inner);
 // A call holding pDef, with an argument of the given shape.
 TreeShape ShapeOfCall(const TreeShape& arg, const CFunctionDefinitionExpr* pDef);
+
+// The rules above are met for every node a line builds, so they are inline
+// here: a shape that is built in place is not copied in and read back.
+inline bool TreeShape::Fits() const
+{
+    return m_llNodes <= g_iMaxTreeNodes && m_iDepth <= g_iMaxTreeDepth &&
+           m_llReducedNodes <= g_iMaxTreeNodes && m_iReducedDepth <= g_iMaxTreeDepth &&
+           m_iStack <= g_iMaxTreeDepth && m_llWork <= g_llMaxSimplifyWork;
+}
+
+inline TreeShape ShapeOfLeaf(bool bNumber)
+{
+    TreeShape shape;
+    shape.m_bNumber = bNumber;
+    return shape;
+}
+
+inline TreeShape ShapeOfOperation(const TreeShape& arg)
+{
+    TreeShape shape;
+    shape.m_llNodes = 1 + arg.m_llNodes;
+    shape.m_iDepth = 1 + arg.m_iDepth;
+    shape.m_bNumber = arg.m_bNumber;
+    if (!arg.m_bNumber) {
+        shape.m_llReducedNodes = 1 + arg.m_llReducedNodes;
+        shape.m_iReducedDepth = 1 + arg.m_iReducedDepth;
+    }
+    shape.m_iStack = 1 + arg.m_iStack;
+    shape.m_llWork = arg.m_llWork + 1;
+    return shape;
+}
+
+inline TreeShape ShapeOfOperation(const TreeShape& left, const TreeShape& right)
+{
+    TreeShape shape;
+    shape.m_llNodes = 1 + left.m_llNodes + right.m_llNodes;
+    shape.m_iDepth = 1 + std::max(left.m_iDepth, right.m_iDepth);
+    shape.m_bNumber = left.m_bNumber && right.m_bNumber;
+    if (!shape.m_bNumber) {
+        shape.m_llReducedNodes = 1 + left.m_llReducedNodes + right.m_llReducedNodes;
+        shape.m_iReducedDepth = 1 + std::max(left.m_iReducedDepth, right.m_iReducedDepth);
+    }
+    shape.m_iStack = 1 + std::max(left.m_iStack, right.m_iStack);
+    shape.m_llWork = left.m_llWork + right.m_llWork + 1;
+    return shape;
+}
+
+inline TreeShape ShapeOfWrapper(const TreeShape& inner)
+{
+    TreeShape shape = inner;
+    shape.m_llNodes = 1 + inner.m_llNodes;
+    shape.m_iDepth = 1 + inner.m_iDepth;
+    shape.m_iStack = 1 + inner.m_iStack;
+    return shape;
+}
 
 // Shape of an existing tree and of its Simplify(). Stops early, with a shape
 // that does not fit, once the limits are passed.

@@ -208,6 +208,7 @@ bool CLexer::Tokenize(const char* pszLine)
     m_Tokens.clear();
     m_Tokens.reserve(16);  // a typed line: no growing step by step
     m_Literals.clear();
+    m_Literals.reserve(8);
     m_Functions.clear();
     const char* pszText = m_sText.c_str();
     int iPos = 0;
@@ -217,31 +218,37 @@ bool CLexer::Tokenize(const char* pszLine)
         while (IsBlank(pszText[iPos]))
             ++iPos;
 
-        // numbers first, so that no token starts inside a number
+        // numbers first, so that no token starts inside a number; every number
+        // starts with a digit or a point
         int iEnd = iPos;
-        double dValue;
-        int iNotation;
-        const int iNumber = ConvertNumber(pszText, iEnd, dValue, iNotation);
-        if (iNumber != LiteralNone) {
-            m_Literals.push_back({GetTokenCount(), dValue, iNotation});
-            m_Tokens.push_back({iNumber == LiteralInteger ? TokInteger : TokReal, iPos, iEnd - iPos});
-            iPos = iEnd;
-            continue;
+        if (IsDigit(pszText[iPos]) || pszText[iPos] == '.') {
+            double dValue;
+            int iNotation;
+            const int iNumber = ConvertNumber(pszText, iEnd, dValue, iNotation);
+            if (iNumber != LiteralNone) {
+                Literal& literal = m_Literals.emplace_back();  // written in place, as AddToken does
+                literal.m_iToken = GetTokenCount();
+                literal.m_dValue = dValue;
+                literal.m_iNotation = iNotation;
+                AddToken(iNumber == LiteralInteger ? TokInteger : TokReal, iPos, iEnd - iPos);
+                iPos = iEnd;
+                continue;
+            }
+            iEnd = iPos;
         }
 
-        iEnd = iPos;
         if (ScanIdentifier(pszText, iEnd) == ArgIdentifier) {
             const Keyword* pKeyword = FindKeyword(std::string_view(pszText + iPos, iEnd - iPos));
             if (pKeyword && pKeyword->m_pFunction)
                 m_Functions.push_back({GetTokenCount(), pKeyword->m_pFunction});
-            m_Tokens.push_back({pKeyword ? pKeyword->m_iKind : TokIdentifier, iPos, iEnd - iPos});
+            AddToken(pKeyword ? pKeyword->m_iKind : TokIdentifier, iPos, iEnd - iPos);
             iPos = iEnd;
             continue;
         }
 
         iEnd = iPos;
         if (ScanDoubleSlash(pszText, iEnd) == ArgDoubleSlash) {
-            m_Tokens.push_back({TokDoubleSlash, iPos, 2});
+            AddToken(TokDoubleSlash, iPos, 2);
             iPos += 2;
             continue;
         }
@@ -250,21 +257,22 @@ bool CLexer::Tokenize(const char* pszLine)
         if (c == '\0')
             return true;  // the line ended in blanks
         const int iKind = SingleCharKind(c);
-        m_Tokens.push_back({iKind, iPos, 1});
+        AddToken(iKind, iPos, 1);
         if (iKind == TokError)
             return false;
         ++iPos;
     }
 }
 
-int CLexer::GetTokenCount() const
+// The token is written where it is kept: one made aside and copied in stalled
+// the processor on every token, as its fields, just written one by one, were
+// read back at once.
+void CLexer::AddToken(int iKind, int iStart, int iLength)
 {
-    return static_cast<int>(m_Tokens.size());
-}
-
-Token CLexer::GetToken(int iIndex) const
-{
-    return m_Tokens[iIndex];
+    Token& token = m_Tokens.emplace_back();
+    token.m_iKind = iKind;
+    token.m_iStart = iStart;
+    token.m_iLength = iLength;
 }
 
 Literal CLexer::GetLiteral(int iIndex) const
@@ -284,7 +292,7 @@ const BuiltinFunction* CLexer::GetFunction(int iIndex) const
 std::string CLexer::GetTokenText(int iIndex) const
 {
     const Token& token = m_Tokens[iIndex];
-    return m_sText.substr(token.m_iStart, token.m_iLength);
+    return std::string(m_sText, token.m_iStart, token.m_iLength);
 }
 
 int ScanNumber(const char* pszText, int& iPos, NumberParts& parts)
@@ -299,31 +307,157 @@ int ScanNumber(const char* pszText, int& iPos, NumberParts& parts)
     }
 }
 
+namespace
+{
+// The decimal numbers of ScanNumber, read in place: nearly every line has
+// some, and gathering their digits into strings cost more than reading them.
+// Returns DecInteger, DecReal, ExpReal or NotRecognized, with iPos where
+// ScanNumber would leave it and iIntDigits the digits before any point.
+//   digits [ "." digits ] [ ("e" | "E") [ "+" | "-" ] digit { digit } ], a digit before or after the point
+int ScanDecimal(const char* pszText, int& iPos, int& iIntDigits)
+{
+    const int iStart = iPos;
+    while (IsDigit(pszText[iPos]))
+        ++iPos;
+    iIntDigits = iPos - iStart;
+    int iKind = DecInteger;
+    if (pszText[iPos] == '.') {
+        ++iPos;
+        const int iFractionStart = iPos;
+        while (IsDigit(pszText[iPos]))
+            ++iPos;
+        if (iIntDigits == 0 && iPos == iFractionStart)
+            return NotRecognized;  // a point alone
+        iKind = DecReal;
+    } else if (iIntDigits == 0) {
+        return NotRecognized;
+    }
+    if (pszText[iPos] == 'e' || pszText[iPos] == 'E') {
+        ++iPos;
+        if (pszText[iPos] == '+' || pszText[iPos] == '-')
+            ++iPos;
+        if (!IsDigit(pszText[iPos]))
+            return NotRecognized;  // an exponent needs a digit
+        while (IsDigit(pszText[iPos]))
+            ++iPos;
+        iKind = ExpReal;
+    }
+    return iKind;
+}
+
+// Powers of ten that a double holds exactly.
+constexpr double c_adExactPowers[] = {
+    1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11,
+    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22,
+};
+constexpr int c_iMaxExactPower = 22;
+
+// The value of the decimal number from iStart to iEnd when up to 15 digits
+// times or over a power of ten up to 10^22 give it: both are exact in a
+// double, so the one multiplication or division rounds as strtod does. False
+// for any other number, which strtod then reads.
+bool ExactDecimal(const char* pszText, int iStart, int iEnd, double& dValue)
+{
+    unsigned long long ullDigits = 0;
+    int iDigits = 0;
+    int iPower = 0;  // of ten, applied to the digits read as a whole number
+    bool bFraction = false;
+    int i = iStart;
+    for (; i < iEnd && pszText[i] != 'e' && pszText[i] != 'E'; ++i) {
+        if (pszText[i] == '.') {
+            bFraction = true;
+            continue;
+        }
+        if (++iDigits > 15)
+            return false;
+        ullDigits = ullDigits * 10 + static_cast<unsigned>(pszText[i] - '0');
+        if (bFraction)
+            --iPower;
+    }
+    if (i < iEnd) {
+        ++i;  // past the 'e'
+        const int iSign = pszText[i] == '-' ? -1 : 1;
+        if (pszText[i] == '-' || pszText[i] == '+')
+            ++i;
+        int iExponent = 0;
+        for (; i < iEnd; ++i) {
+            iExponent = iExponent * 10 + (pszText[i] - '0');
+            if (iExponent > 2 * c_iMaxExactPower)
+                return false;
+        }
+        iPower += iSign * iExponent;
+    }
+    if (iPower < -c_iMaxExactPower || iPower > c_iMaxExactPower)
+        return false;
+    const double dDigits = static_cast<double>(ullDigits);
+    dValue = iPower < 0 ? dDigits / c_adExactPowers[-iPower] : dDigits * c_adExactPowers[iPower];
+    return true;
+}
+
+// A whole hexadecimal or binary number of up to 64 bits from iPos (at its
+// "0x" or "0b"), read in place: its digits make an integer that a long double
+// holds exactly, so the double it gives is the one DigitsToValue's sum gives.
+// False, iPos untouched, for a number with a point, a longer one or one
+// without a digit: ScanNumber reads those.
+bool ExactRadixInteger(const char* pszText, int& iPos, double& dValue, int& iNotation)
+{
+    const bool bHex = pszText[iPos + 1] == 'x' || pszText[iPos + 1] == 'X';
+    const int iBitsPerDigit = bHex ? 4 : 1;
+    unsigned long long ullValue = 0;
+    bool bDigit = false;
+    int i = iPos + 2;
+    for (;; ++i) {
+        const char c = pszText[i];
+        if (c == '_')
+            continue;
+        if (!(bHex ? IsHexDigit(c) : IsBit(c)))
+            break;
+        if (ullValue >> (64 - iBitsPerDigit) != 0)
+            return false;  // past 64 bits
+        ullValue = (ullValue << iBitsPerDigit) | static_cast<unsigned>(DigitValue(ToUpperHex(c)));
+        bDigit = true;
+    }
+    if (!bDigit || pszText[i] == '.')
+        return false;
+    dValue = static_cast<double>(ullValue);
+    iNotation = bHex ? Hexadecimal : Binary;
+    iPos = i;
+    return true;
+}
+
+bool HasRadixPrefix(const char* pszText)
+{
+    return pszText[0] == '0' && (pszText[1] == 'x' || pszText[1] == 'X' || pszText[1] == 'b' || pszText[1] == 'B');
+}
+}
+
 int ConvertNumber(const char* pszText, int& iPos, double& dValue, int& iNotation)
 {
+    if (!HasRadixPrefix(pszText + iPos)) {
+        const int iStart = iPos;
+        int iIntDigits;
+        const int iKind = ScanDecimal(pszText, iPos, iIntDigits);
+        if (iKind == NotRecognized)
+            return LiteralNone;
+        iNotation = Decimal;
+        // a whole number of up to 15 digits is exact in a double: strtod would give the same
+        if (iKind == DecInteger && iIntDigits <= 15) {
+            unsigned long long ullValue = 0;
+            for (int i = iStart; i < iPos; ++i)
+                ullValue = ullValue * 10 + static_cast<unsigned>(pszText[i] - '0');
+            dValue = static_cast<double>(ullValue);
+            return LiteralInteger;
+        }
+        if (!ExactDecimal(pszText, iStart, iPos, dValue))
+            dValue = CLocaleAtof(std::string(pszText + iStart, iPos - iStart).c_str());
+        return iKind == DecInteger ? LiteralInteger : LiteralReal;
+    }
+
+    if (ExactRadixInteger(pszText, iPos, dValue, iNotation))
+        return LiteralInteger;
     NumberParts parts;
     const int iKind = ScanNumber(pszText, iPos, parts);
     switch (iKind) {
-    case DecInteger:
-    case DecReal:
-    case ExpReal: {
-        iNotation = Decimal;
-        // a whole number of up to 15 digits is exact in a double: strtod would give the same
-        if (iKind == DecInteger && parts.m_sInteger.size() <= 15) {
-            unsigned long long ullValue = 0;
-            for (char c : parts.m_sInteger)
-                ullValue = ullValue * 10 + static_cast<unsigned>(c - '0');
-            dValue = static_cast<double>(ullValue);
-            break;
-        }
-        std::string sNumber = parts.m_sInteger;
-        if (!parts.m_sFraction.empty())
-            sNumber += "." + parts.m_sFraction;
-        if (!parts.m_sExponent.empty())
-            sNumber += (parts.m_iExpSign < 0 ? "e-" : "e") + parts.m_sExponent;
-        dValue = CLocaleAtof(sNumber.c_str());
-        break;
-    }
     case HexInteger:
     case HexReal:
         dValue = static_cast<double>(DigitsToValue(parts, 16));
@@ -337,7 +471,7 @@ int ConvertNumber(const char* pszText, int& iPos, double& dValue, int& iNotation
     default:
         return LiteralNone;
     }
-    return (iKind == DecInteger || iKind == HexInteger || iKind == BinInteger) ? LiteralInteger : LiteralReal;
+    return (iKind == HexInteger || iKind == BinInteger) ? LiteralInteger : LiteralReal;
 }
 
 int ConvertNumber(const char* pszText, int& iPos, double& dValue)

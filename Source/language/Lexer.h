@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <memory_resource>
 #include <string>
 #include <vector>
 
@@ -73,8 +75,8 @@ public:
     // Splits the line into tokens; false at the first character that starts
     // no token, after a TokError token for it has been appended.
     bool Tokenize(const char* pszLine);
-    int GetTokenCount() const;
-    Token GetToken(int iIndex) const;
+    int GetTokenCount() const { return static_cast<int>(m_Tokens.size()); }
+    Token GetToken(int iIndex) const { return m_Tokens[iIndex]; }
     std::string GetTokenText(int iIndex) const;
     // The value of number token iIndex (TokInteger or TokReal), as ConvertNumber gives it.
     Literal GetLiteral(int iIndex) const;
@@ -83,6 +85,8 @@ public:
     const BuiltinFunction* GetFunction(int iIndex) const;
 
 private:
+    void AddToken(int iKind, int iStart, int iLength);
+
     // A function token's row, kept beside the tokens so that a token stays
     // three ints: a line of millions of tokens would need twice the memory.
     struct FunctionRow
@@ -91,10 +95,16 @@ private:
         const BuiltinFunction* m_pFunction;
     };
 
-    std::vector<Token> m_Tokens;
-    std::vector<Literal> m_Literals;  // one per number token, in the order of the tokens
-    std::vector<FunctionRow> m_Functions;  // one per function token, in the order of the tokens
-    std::string m_sText;
+    // A typed line's text and tokens fit in storage inside the lexer, which a
+    // parser (and so a lexer) made for every line then takes no memory for;
+    // a longer line's go to the heap as usual. Declared before what uses it.
+    std::byte m_aStorage[1024];
+    std::pmr::monotonic_buffer_resource m_Memory{m_aStorage, sizeof m_aStorage};
+
+    std::pmr::vector<Token> m_Tokens{&m_Memory};
+    std::pmr::vector<Literal> m_Literals{&m_Memory};  // one per number token, in the order of the tokens
+    std::pmr::vector<FunctionRow> m_Functions{&m_Memory};  // one per function token, in the order of the tokens
+    std::pmr::string m_sText{&m_Memory};
 };
 
 // Scanners over a NUL-terminated text; iPos ends one past the last character consumed.

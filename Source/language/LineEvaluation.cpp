@@ -44,7 +44,11 @@ EnteredLine Refused(EntryStatus iStatus)
 
 std::string CommasToPoints(std::string sLine)
 {
-    std::replace(sLine.begin(), std::find(sLine.begin(), sLine.end(), '#'), ',', '.');
+    // A note's commas stay commas. Every character before it is written, so
+    // that the loop goes many characters at a time.
+    const std::size_t iEnd = std::min(sLine.find('#'), sLine.size());
+    for (std::size_t i = 0; i < iEnd; ++i)
+        sLine[i] = sLine[i] == ',' ? '.' : sLine[i];
     return sLine;
 }
 
@@ -87,7 +91,10 @@ EnteredLine EnterLine(CSymbolTable& symbols, const std::string& sLine)
 
     EnteredLine line;
     line.m_sNote = std::move(noted.m_sNote);
-    if (CAssignExpr* pAssign = dynamic_cast<CAssignExpr*>(pTree.get())) {
+    // Only a statement can be an assignment or a definition; asking that
+    // first spares most lines the casts, which cost more than the arithmetic.
+    const bool bStatement = pTree->Precedence() == PrecStatement;
+    if (CAssignExpr* pAssign = bStatement ? dynamic_cast<CAssignExpr*>(pTree.get()) : nullptr) {
         // An assignment stores its value, not its formula.
         const CValue value = pAssign->Evaluate();
         std::unique_ptr<CNumberVar> pVar(new CNumberVar(value, pAssign->m_sName));
@@ -96,7 +103,8 @@ EnteredLine EnterLine(CSymbolTable& symbols, const std::string& sLine)
         pVar.release();  // the table holds it now
         line.m_pResult.reset(new CNumber(value));
         symbols.SetLastAnswer(value);
-    } else if (CFunctionDefinitionExpr* pDefinition = dynamic_cast<CFunctionDefinitionExpr*>(pTree.get())) {
+    } else if (CFunctionDefinitionExpr* pDefinition =
+                   bStatement ? dynamic_cast<CFunctionDefinitionExpr*>(pTree.get()) : nullptr) {
         // A definition is stored with its constant parts folded; the line shows that body.
         std::unique_ptr<CFunctionDefinitionExpr> pStored(pDefinition->CopySimplified());
         if (!symbols.FindConstant(pStored->m_sName) && !symbols.HasRoomFor(*pStored))

@@ -13,7 +13,7 @@ public:
     CExpr* Simplify() const override;
     CExpr* Substitute(const std::string& sName, const CExpr* pReplacement) const override;
     void Accept(CExprVisitor& visitor) const override { visitor.Visit(*this); }
-    std::string ToString() const override;
+    void AppendText(std::string& sText) const override;
     void Layout(CDraw* pDraw) override;
     int Precedence() const override { return PrecAtom; }
     void Draw(CDraw* pDraw, const Vector2d& vPos) override;
@@ -35,7 +35,7 @@ public:
     void Accept(CExprVisitor& visitor) const override { visitor.Visit(*this); }
     bool IsNumber() const override { return true; }
     const CValue* GetValuePtr() const override { return &m_Value; }
-    std::string ToString() const override;
+    void AppendText(std::string& sText) const override;
     void Layout(CDraw* pDraw) override;
     int Precedence() const override { return PrecAtom; }
     void Draw(CDraw* pDraw, const Vector2d& vPos) override;
@@ -57,7 +57,7 @@ public:
     CExpr* Simplify() const override;
     CExpr* Substitute(const std::string& sName, const CExpr* pReplacement) const override;
     void Accept(CExprVisitor& visitor) const override { visitor.Visit(*this); }
-    std::string ToString() const override;
+    void AppendText(std::string& sText) const override;
     void Layout(CDraw* pDraw) override;
     int Precedence() const override { return PrecStatement; }
     void Draw(CDraw* pDraw, const Vector2d& vPos) override;
@@ -80,7 +80,7 @@ public:
     CExpr* Simplify() const override;
     CExpr* Substitute(const std::string& sName, const CExpr* pReplacement) const override;
     void Accept(CExprVisitor& visitor) const override { visitor.Visit(*this); }
-    std::string ToString() const override;
+    void AppendText(std::string& sText) const override;
     void Layout(CDraw* pDraw) override;
     int Precedence() const override { return PrecStatement; }
     void Draw(CDraw* pDraw, const Vector2d& vPos) override;

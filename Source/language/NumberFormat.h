@@ -12,6 +12,8 @@ void SetDisplayMode(int iMode);
 int GetDisplayMode();
 // The text of a value in the current display mode.
 std::string FormatValue(const CValue& value);
+// Appends FormatValue(value) to sText, without a string of its own.
+void AppendValue(std::string& sText, const CValue& value);
 // Digits of |d| in base 16 / 2 with an optional point, no prefix or sign; fraction digits cut at the limit.
 std::string FormatHexDigits(double d, int iMaxFractionDigits);
 std::string FormatBinDigits(double d, int iMaxFractionDigits);

@@ -39,8 +39,17 @@ CExpr* MakeBinary(int iKind, CExpr* pLeft, CExpr* pRight)
 
 CExpr* MakeNegation(CExpr* pArg) { return new CNegateExpr(pArg); }
 
+// Puts ShapeOfLeaf(bNumber) on top, written where it is kept: a shape made
+// aside and copied in stalled the processor on every leaf, as its fields,
+// just written one by one, were read back at once.
+void PushLeaf(std::pmr::vector<TreeShape>& shapes, bool bNumber)
+{
+    TreeShape& shape = shapes.emplace_back();
+    shape.m_bNumber = bNumber;
+}
+
 // One step of a binary level: pRight joins the tree so far. Takes over both trees.
-CExpr* Join(int iKind, CExpr* pLeft, CExpr* pRight, std::vector<TreeShape>& shapes)
+CExpr* Join(int iKind, CExpr* pLeft, CExpr* pRight, std::pmr::vector<TreeShape>& shapes)
 {
     std::unique_ptr<CExpr> pOwnedLeft(pLeft);
     std::unique_ptr<CExpr> pOwnedRight(pRight);
@@ -55,7 +64,7 @@ CExpr* Join(int iKind, CExpr* pLeft, CExpr* pRight, std::vector<TreeShape>& shap
 }
 
 // Negation or a built-in function around pArg, as pfnMake builds it. Takes over pArg.
-CExpr* Apply(CExpr* (*pfnMake)(CExpr*), CExpr* pArg, std::vector<TreeShape>& shapes)
+CExpr* Apply(CExpr* (*pfnMake)(CExpr*), CExpr* pArg, std::pmr::vector<TreeShape>& shapes)
 {
     std::unique_ptr<CExpr> pOwnedArg(pArg);
     if (!pOwnedArg)
@@ -69,7 +78,7 @@ CExpr* Apply(CExpr* (*pfnMake)(CExpr*), CExpr* pArg, std::vector<TreeShape>& sha
 // A call gets its own copy of the stored definition, simplified. Copying is
 // bounded: what is stored came through Parse, which measured its Simplify.
 // Takes over pArg.
-CExpr* MakeCall(CExpr* pArg, const CFunctionDefinitionExpr* pStored, std::vector<TreeShape>& shapes)
+CExpr* MakeCall(CExpr* pArg, const CFunctionDefinitionExpr* pStored, std::pmr::vector<TreeShape>& shapes)
 {
     std::unique_ptr<CExpr> pOwnedArg(pArg);
     std::unique_ptr<CFunctionDefinitionExpr> pCopy(pStored->CopySimplified());
@@ -80,10 +89,10 @@ CExpr* MakeCall(CExpr* pArg, const CFunctionDefinitionExpr* pStored, std::vector
 }
 
 // The lexer converted the literal already.
-CExpr* MakeNumber(const CLexer& lexer, int iToken, std::vector<TreeShape>& shapes)
+CExpr* MakeNumber(const CLexer& lexer, int iToken, std::pmr::vector<TreeShape>& shapes)
 {
     const Literal literal = lexer.GetLiteral(iToken);
-    shapes.push_back(ShapeOfLeaf(true));
+    PushLeaf(shapes, true);
     return new CNumber(CValue(literal.m_dValue, literal.m_iNotation));
 }
 
@@ -94,11 +103,11 @@ const CFunctionDefinitionExpr* FunctionAt(const CSymbolTable& symbols, const CLe
 
 // A name that is no function: the parameter, then a constant, then a variable.
 CExpr* ResolveName(const CSymbolTable& symbols, const CLexer& lexer, int iToken, const std::string& sParam,
-                   std::vector<TreeShape>& shapes)
+                   std::pmr::vector<TreeShape>& shapes)
 {
     std::string sName = lexer.GetTokenText(iToken);
     if (sName == sParam) {
-        shapes.push_back(ShapeOfLeaf(false));
+        PushLeaf(shapes, false);
         return new CVar(sName);
     }
     const CExpr* pStored = symbols.FindConstant(sName);
@@ -106,7 +115,7 @@ CExpr* ResolveName(const CSymbolTable& symbols, const CLexer& lexer, int iToken,
         pStored = symbols.FindVariable(sName);
     if (!pStored)
         return nullptr;
-    shapes.push_back(ShapeOfLeaf(true));
+    PushLeaf(shapes, true);
     return pStored->Clone();
 }
 
@@ -129,6 +138,7 @@ CExpr* CParser::Parse(const char* pszLine)
     m_iPos = 0;
     m_iNesting = 0;
     m_Shapes.clear();
+    m_Shapes.reserve(16);  // a typed line: no growing step by step
     std::unique_ptr<CExpr> pTree(ParseStatement());
     if (!pTree) {
         // a rule that stopped at a limit left the shape that passed it on top

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <memory_resource>
 #include <string>
 #include <vector>
 
@@ -51,8 +53,11 @@ private:
     std::string m_sParamName;
     // Levels of the descent entered and not yet left.
     int m_iNesting;
+    // The shapes of a typed line fit in storage inside the parser (see CLexer).
+    std::byte m_aStorage[1024];
+    std::pmr::monotonic_buffer_resource m_Memory{m_aStorage, sizeof m_aStorage};
     // The shapes of the trees built and not yet joined, the last one on top.
     // A rule that stops at a limit leaves the shape that passed it on top.
-    std::vector<TreeShape> m_Shapes;
+    std::pmr::vector<TreeShape> m_Shapes{&m_Memory};
     ParseFailure m_iFailure = ParseNoFailure;
 };

@@ -4,8 +4,9 @@ const char* const g_pszLastAnswer = "ans";
 
 namespace
 {
-template <class TNode>
-TNode* Lookup(const std::map<std::string, std::unique_ptr<TNode>>& table, const std::string& sName)
+typedef std::unordered_map<std::string, std::unique_ptr<CExpr>> NodeTable;
+
+CExpr* Lookup(const NodeTable& table, const std::string& sName)
 {
     auto it = table.find(sName);
     return it == table.end() ? nullptr : it->second.get();
@@ -13,9 +14,8 @@ TNode* Lookup(const std::map<std::string, std::unique_ptr<TNode>>& table, const 
 
 // Stores pNode under sName, destroying what the name held before.
 template <class TNode>
-void Store(std::map<std::string, std::unique_ptr<TNode>>& table, const std::string& sName, TNode* pNode)
+void Store(std::unique_ptr<TNode>& pSlot, TNode* pNode)
 {
-    std::unique_ptr<TNode>& pSlot = table[sName];
     if (pSlot.get() != pNode)
         pSlot.reset(pNode);
 }
@@ -55,14 +55,21 @@ CExpr* CSymbolTable::FindConstant(const std::string& sName) const { return Looku
 
 CFunctionDefinitionExpr* CSymbolTable::FindFunction(const std::string& sName) const
 {
-    return Lookup(m_Functions, sName);
+    auto it = m_Functions.find(sName);
+    return it == m_Functions.end() ? nullptr : it->second.m_pDef.get();
+}
+
+long long CSymbolTable::StoredNodes(const std::string& sName) const
+{
+    auto it = m_Functions.find(sName);
+    return it == m_Functions.end() ? 0 : it->second.m_llNodes;
 }
 
 bool CSymbolTable::SetVariable(const std::string& sName, CNumberVar* pVar)
 {
     if (m_Constants.count(sName))
         return false;
-    Store<CExpr>(m_Variables, sName, pVar);
+    Store<CExpr>(m_Variables[sName], pVar);
     return true;
 }
 
@@ -70,12 +77,15 @@ bool CSymbolTable::DefineFunction(CFunctionDefinitionExpr* pDef)
 {
     if (m_Constants.count(pDef->m_sName))
         return false;
-    m_llFunctionNodes += NodesOf(pDef) - NodesOf(FindFunction(pDef->m_sName));
-    Store(m_Functions, pDef->m_sName, pDef);
+    StoredFunction& stored = m_Functions[pDef->m_sName];
+    const long long llNodes = NodesOf(pDef);
+    m_llFunctionNodes += llNodes - stored.m_llNodes;
+    Store(stored.m_pDef, pDef);
+    stored.m_llNodes = llNodes;
     return true;
 }
 
 bool CSymbolTable::HasRoomFor(const CFunctionDefinitionExpr& def) const
 {
-    return m_llFunctionNodes - NodesOf(FindFunction(def.m_sName)) + NodesOf(&def) <= g_llMaxFunctionNodes;
+    return m_llFunctionNodes - StoredNodes(def.m_sName) + NodesOf(&def) <= g_llMaxFunctionNodes;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "expr/TreeLimits.h"
 #include "language/NameExpr.h"
@@ -44,9 +44,21 @@ public:
     long long GetFunctionNodes() const { return m_llFunctionNodes; }
 
 private:
-    std::map<std::string, std::unique_ptr<CExpr>> m_Variables;
-    std::map<std::string, std::unique_ptr<CExpr>> m_Constants;
-    std::map<std::string, std::unique_ptr<CFunctionDefinitionExpr>> m_Functions;
+    // A stored definition and the nodes it holds, measured once when it is stored.
+    struct StoredFunction
+    {
+        std::unique_ptr<CFunctionDefinitionExpr> m_pDef;
+        long long m_llNodes = 0;
+    };
+
+    // Every name of a line is looked up here, most of them three times
+    // (function, constant, variable): hashed, not compared along a tree.
+    std::unordered_map<std::string, std::unique_ptr<CExpr>> m_Variables;
+    std::unordered_map<std::string, std::unique_ptr<CExpr>> m_Constants;
+    std::unordered_map<std::string, StoredFunction> m_Functions;
     long long m_llFunctionNodes = 0;
     std::unique_ptr<CNumberVar> m_pLastAnswer;   // null until a line gave a number
+
+    // The nodes of the function stored under sName, 0 for none.
+    long long StoredNodes(const std::string& sName) const;
 };

@@ -1,10 +1,19 @@
 // The one-line text form of every node, in the syntax the parser reads back.
+#include <string_view>
+
 #include "expr/BinaryExpr.h"
 #include "expr/FunctionExpr.h"
 #include "expr/NegateExpr.h"
 #include "expr/Number.h"
 #include "language/NameExpr.h"
 #include "language/NumberFormat.h"
+
+std::string CExpr::ToString() const
+{
+    std::string sText;
+    AppendText(sText);
+    return sText;
+}
 
 std::string CExpr::ToStringParen(const std::string& sText, int iMinPrec) const
 {
@@ -13,68 +22,92 @@ std::string CExpr::ToStringParen(const std::string& sText, int iMinPrec) const
 
 namespace
 {
+// The operand's text, in parentheses when its Precedence() is below iMinPrec.
+void AppendOperand(std::string& sText, const CExpr& operand, int iMinPrec)
+{
+    if (operand.Precedence() < iMinPrec) {
+        sText += '(';
+        operand.AppendText(sText);
+        sText += ')';
+    } else {
+        operand.AppendText(sText);
+    }
+}
+
 // Left operand, operator, right operand, each operand bracketed below its minimum.
-std::string Infix(const CBinaryExpr& expr, const char* pszOperator, int iLeftMin, int iRightMin)
+void AppendInfix(std::string& sText, const CBinaryExpr& expr, std::string_view sOperator, int iLeftMin,
+                 int iRightMin)
 {
-    std::string sText = expr.m_pLeft->ToStringParen(expr.m_pLeft->ToString(), iLeftMin);
-    sText += pszOperator;
-    sText += expr.m_pRight->ToStringParen(expr.m_pRight->ToString(), iRightMin);
-    return sText;
+    AppendOperand(sText, *expr.m_pLeft, iLeftMin);
+    sText += sOperator;
+    AppendOperand(sText, *expr.m_pRight, iRightMin);
 }
 }
 
-std::string CNumber::ToString() const
+void CNumber::AppendText(std::string& sText) const
 {
-    return FormatValue(m_Value);
+    AppendValue(sText, m_Value);
 }
 
-std::string CVar::ToString() const
+void CVar::AppendText(std::string& sText) const
 {
-    return m_sName;
+    sText += m_sName;
 }
 
-std::string CNumberVar::ToString() const
+void CNumberVar::AppendText(std::string& sText) const
 {
-    return m_sName;
+    sText += m_sName;
 }
 
-std::string CAssignExpr::ToString() const
+void CAssignExpr::AppendText(std::string& sText) const
 {
-    return m_sName + " = " + m_pExpr->ToString();
+    sText += m_sName;
+    sText += " = ";
+    m_pExpr->AppendText(sText);
 }
 
-std::string CFunctionDefinitionExpr::ToString() const
+void CFunctionDefinitionExpr::AppendText(std::string& sText) const
 {
-    return m_sName + "(" + m_sParam + ") = " + m_pBody->ToString();
+    sText += m_sName;
+    sText += '(';
+    sText += m_sParam;
+    sText += ") = ";
+    m_pBody->AppendText(sText);
 }
 
-std::string CNegateExpr::ToString() const
+void CNegateExpr::AppendText(std::string& sText) const
 {
-    return "-" + m_pArg->ToStringParen(m_pArg->ToString(), Precedence());
+    sText += '-';
+    AppendOperand(sText, *m_pArg, Precedence());
 }
 
-std::string CFunctionExpr::ToString() const
+void CFunctionExpr::AppendText(std::string& sText) const
 {
-    return m_sName + "(" + m_pArg->ToString() + ")";
+    sText += m_sName;
+    sText += '(';
+    m_pArg->AppendText(sText);
+    sText += ')';
 }
 
 // a+(b+c) and a*(b/c) mean the same as a+b+c and a*b/c, so sums and products
 // leave a right operand of their own level bare; the other operators do not.
-std::string COrExpr::ToString() const { return Infix(*this, " or ", Precedence(), Precedence() + 1); }
-std::string CXorExpr::ToString() const { return Infix(*this, " xor ", Precedence(), Precedence() + 1); }
-std::string CAndExpr::ToString() const { return Infix(*this, " and ", Precedence(), Precedence() + 1); }
-std::string CAddExpr::ToString() const { return Infix(*this, "+", Precedence(), Precedence()); }
-std::string CSubExpr::ToString() const { return Infix(*this, "-", Precedence(), Precedence() + 1); }
-std::string CDivExpr::ToString() const { return Infix(*this, "/", Precedence(), Precedence() + 1); }
-std::string CModExpr::ToString() const { return Infix(*this, "%", Precedence(), Precedence() + 1); }
-std::string CDivFloorExpr::ToString() const { return Infix(*this, "//", Precedence(), Precedence() + 1); }
-std::string CPowerExpr::ToString() const { return Infix(*this, "^", BaseMinimum(), Precedence() + 1); }
+void COrExpr::AppendText(std::string& sText) const { AppendInfix(sText, *this, " or ", Precedence(), Precedence() + 1); }
+void CXorExpr::AppendText(std::string& sText) const { AppendInfix(sText, *this, " xor ", Precedence(), Precedence() + 1); }
+void CAndExpr::AppendText(std::string& sText) const { AppendInfix(sText, *this, " and ", Precedence(), Precedence() + 1); }
+void CAddExpr::AppendText(std::string& sText) const { AppendInfix(sText, *this, "+", Precedence(), Precedence()); }
+void CSubExpr::AppendText(std::string& sText) const { AppendInfix(sText, *this, "-", Precedence(), Precedence() + 1); }
+void CDivExpr::AppendText(std::string& sText) const { AppendInfix(sText, *this, "/", Precedence(), Precedence() + 1); }
+void CModExpr::AppendText(std::string& sText) const { AppendInfix(sText, *this, "%", Precedence(), Precedence() + 1); }
+void CDivFloorExpr::AppendText(std::string& sText) const { AppendInfix(sText, *this, "//", Precedence(), Precedence() + 1); }
+void CPowerExpr::AppendText(std::string& sText) const { AppendInfix(sText, *this, "^", BaseMinimum(), Precedence() + 1); }
 
-std::string CMulExpr::ToString() const
+void CMulExpr::AppendText(std::string& sText) const
 {
     // a*b%c reads back as (a*b)%c, a different value: a remainder or floor
-    // division on the right keeps its brackets.
-    const bool bRegroups = dynamic_cast<const CModExpr*>(m_pRight) != nullptr
-                        || dynamic_cast<const CDivFloorExpr*>(m_pRight) != nullptr;
-    return Infix(*this, "*", Precedence(), bRegroups ? Precedence() + 1 : Precedence());
+    // division on the right keeps its brackets. Only a product can be either,
+    // which spares the casts for every other operand.
+    const bool bRegroups = m_pRight->Precedence() == PrecProduct
+                        && (dynamic_cast<const CModExpr*>(m_pRight) != nullptr
+                            || dynamic_cast<const CDivFloorExpr*>(m_pRight) != nullptr);
+    AppendInfix(sText, *this, "*", Precedence(), bRegroups ? Precedence() + 1 : Precedence());
 }

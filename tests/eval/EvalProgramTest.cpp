@@ -164,3 +164,41 @@ TEST_F(EvalProgram, UsageAndReadErrors)
     EXPECT_EQ(partial.sOut, "2+2 = 4\n");
     EXPECT_EQ(partial.iStatus, 2);
 }
+
+namespace
+{
+// The first line where two texts differ, as "line N: got ... expected ...",
+// or empty when they are the same to the byte.
+std::string FirstDifference(const std::string& sGot, const std::string& sExpected)
+{
+    std::size_t iStart = 0;
+    for (long iLine = 1;; ++iLine) {
+        const std::size_t iGotEnd = sGot.find('\n', iStart);
+        const std::size_t iExpectedEnd = sExpected.find('\n', iStart);
+        const std::string sGotLine = sGot.substr(iStart, iGotEnd - iStart);
+        const std::string sExpectedLine = sExpected.substr(iStart, iExpectedEnd - iStart);
+        if (sGotLine != sExpectedLine || iGotEnd != iExpectedEnd)
+            return "line " + std::to_string(iLine) + ": got '" + sGotLine + "' expected '" + sExpectedLine + "'";
+        if (iGotEnd == std::string::npos)
+            return "";
+        iStart = iGotEnd + 1;
+    }
+}
+}
+
+// Thousands of lines of the benchmark's mix and of numbers whose ten digits
+// are easy to get wrong, against the output stored before the engine was made
+// faster (tests/eval/mixed/generate.sh tells how they were made).
+TEST_F(EvalProgram, MixedLinesPrintAsStored)
+{
+    const std::string sDir = QUORVEL_SOURCE_DIR "/tests/eval/mixed/";
+    for (const char* pszMode : {"decimal", "hexadecimal"}) {
+        SCOPED_TRACE(pszMode);
+        const std::string sExpected = ReadFile(sDir + pszMode + ".expected");
+        ASSERT_FALSE(sExpected.empty());
+        const Outcome outcome = Run(std::string("--mode ") + pszMode + " '" + sDir + "input.txt'");
+        EXPECT_EQ(FirstDifference(outcome.sOut, sExpected), "");
+        EXPECT_EQ(outcome.sErr, "");
+        EXPECT_EQ(outcome.iStatus, 0);
+    }
+}

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -276,6 +277,67 @@ TEST(Lexer, ConvertDecimal)
     double dValue = 0;
     EXPECT_EQ(ConvertNumber("0x10", iPos, dValue), 0);
     EXPECT_EQ(dValue, 16);
+}
+
+// Short decimals are read without strtod (digits times or over an exact power
+// of ten); strtod is the judge of every value, at the edges of that shortcut
+// (15 and 16 digits, 10^22 and 10^23) and well past them.
+TEST(Lexer, ConvertDecimalIsStrtodToTheBit)
+{
+    std::mt19937 random(31122026);
+    int iWrong = 0;
+    for (int i = 0; i < 200000; ++i) {
+        const int iDigits = 1 + static_cast<int>(random() % 18);
+        std::string sText;
+        for (int j = 0; j < iDigits; ++j)
+            sText += static_cast<char>('0' + random() % 10);
+        const int iPoint = static_cast<int>(random() % (iDigits + 2)) - 1;  // -1: no point
+        if (iPoint >= 0)
+            sText.insert(static_cast<std::size_t>(iPoint), 1, '.');
+        if (random() % 2)
+            sText += (random() % 2 ? "e-" : "e") + std::to_string(random() % 30);
+        if (sText == ".")
+            continue;
+        int iPos = 0;
+        double dValue = -1;
+        ConvertNumber(sText.c_str(), iPos, dValue);
+        const double dExpected = std::strtod(sText.c_str(), nullptr);
+        if (dValue != dExpected && ++iWrong <= 10)
+            ADD_FAILURE() << sText << ": got " << dValue << ", strtod gives " << dExpected;
+    }
+    EXPECT_EQ(iWrong, 0);
+}
+
+// Whole hexadecimal and binary numbers of up to 64 bits are read without
+// gathering their digits; the digits summed as DigitsToValue sums them judge
+// every value, up to and past 64 bits, with separators anywhere.
+TEST(Lexer, ConvertRadixIntegerIsTheDigitSum)
+{
+    std::mt19937 random(1231);
+    const char s_szHex[] = "0123456789abcdefABCDEF_";
+    int iWrong = 0;
+    for (int i = 0; i < 100000; ++i) {
+        const bool bHex = random() % 2 != 0;
+        std::string sText = bHex ? (random() % 2 ? "0x" : "0X") : (random() % 2 ? "0b" : "0B");
+        const int iDigits = 1 + static_cast<int>(random() % (bHex ? 20 : 70));
+        for (int j = 0; j < iDigits; ++j)
+            sText += bHex ? s_szHex[random() % 23] : "01_"[random() % 3];
+        int iPos = 0;
+        double dValue = -1;
+        int iNotation = -1;
+        const int iResult = ConvertNumber(sText.c_str(), iPos, dValue, iNotation);
+        int iExpectedPos = 0;
+        NumberParts parts;
+        const int iKind = ScanNumber(sText.c_str(), iExpectedPos, parts);
+        const bool bNumber = iKind == HexInteger || iKind == BinInteger;
+        const double dExpected = bNumber ? static_cast<double>(DigitsToValue(parts, bHex ? 16 : 2)) : -1;
+        if ((iResult == LiteralInteger) != bNumber || dValue != dExpected || iPos != iExpectedPos) {
+            if (++iWrong <= 10)
+                ADD_FAILURE() << sText << ": got " << dValue << " to " << iPos << ", expected " << dExpected
+                              << " to " << iExpectedPos;
+        }
+    }
+    EXPECT_EQ(iWrong, 0);
 }
 
 // A zero digit adds nothing: past ~4096 hexadecimal digits the weight is

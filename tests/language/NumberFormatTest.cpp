@@ -2,7 +2,12 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -128,6 +133,87 @@ TEST_F(NumberFormat, SpecialValuesHaveFixedTexts)
     // Below the smallest double denormal the value rounds to zero.
     EXPECT_EQ(In(ModeDecimal, CValue(1e-400L)), "0");
     EXPECT_EQ(In(ModeHexadecimal, CValue(1e-400L)), "0x0");
+}
+
+namespace
+{
+// What the decimal form must be: the C library's "%.10g" of the value rounded
+// to double (in the "C" locale the tests run in), exponents widened to three
+// digits, and the calculator's words for the special classes.
+std::string ReferenceDecimal(double d)
+{
+    if (std::isnan(d))
+        return "NaN";
+    if (std::isinf(d))
+        return d < 0 ? "-infinity" : "+infinity";
+    if (std::fpclassify(d) == FP_SUBNORMAL)
+        return d < 0 ? "-denormal" : "+denormal";
+    char szText[64];
+    std::snprintf(szText, sizeof szText, "%.10g", d);
+    std::string sText = szText;
+    const std::size_t iExp = sText.find('e');
+    if (iExp != std::string::npos && sText.size() - iExp - 2 < 3)
+        sText.insert(iExp + 2, 3 - (sText.size() - iExp - 2), '0');
+    return sText;
+}
+
+// Doubles whose ten digits are easy to get wrong: any bit pattern (huge, tiny,
+// subnormal), decimals of every magnitude, values next to powers of ten and
+// next to the rounding points of the tenth digit, and near and exact halves there.
+std::vector<double> HardDecimals(int iCount)
+{
+    std::mt19937_64 random(20261231);
+    std::uniform_int_distribution<int> exponent(-330, 330);
+    std::uniform_real_distribution<double> significand(1.0, 10.0);
+    std::vector<double> vValues;
+    for (int i = 0; i < iCount; ++i) {
+        const std::uint64_t uBits = random();
+        double dBits;
+        std::memcpy(&dBits, &uBits, sizeof dBits);
+        vValues.push_back(dBits);
+        vValues.push_back(significand(random) * std::pow(10.0, exponent(random) / 6));
+        // eleven digits ending in 5: a tie of the tenth digit, as near as a double comes
+        const std::string sTie = std::to_string(random() % 9000000000ull + 1000000000ull) + "5e"
+                               + std::to_string(exponent(random) / 6 - 10);
+        const double dTie = std::strtod(sTie.c_str(), nullptr);
+        vValues.push_back(dTie);
+        vValues.push_back(std::nextafter(dTie, 0.0));
+        vValues.push_back(std::nextafter(dTie, HUGE_VAL));
+        // exact halves: an odd number of halves below 2^33
+        vValues.push_back(static_cast<double>(random() % 20000000000ull | 1) / 2);
+    }
+    for (int iPower = -330; iPower <= 330; ++iPower) {
+        for (const char* pszForm : {"1e%d", "9.9999999995e%d", "9.99999999949999e%d", "1.0000000005e%d"}) {
+            char szText[32];
+            std::snprintf(szText, sizeof szText, pszForm, iPower);
+            const double d = std::strtod(szText, nullptr);
+            for (double dValue : {d, std::nextafter(d, 0.0), std::nextafter(d, HUGE_VAL)})
+                vValues.push_back(dValue);
+        }
+    }
+    const std::size_t iPositive = vValues.size();
+    for (std::size_t i = 0; i < iPositive; ++i)
+        vValues.push_back(-vValues[i]);
+    return vValues;
+}
+}
+
+// The decimal form is written without the C library, with the C library as
+// the judge: the same text for hundreds of thousands of hard values. Set
+// QUORVEL_FORMAT_CASES for a longer run by hand.
+TEST_F(NumberFormat, DecimalFormIsTheCLibrarysToTheByte)
+{
+    const char* pszCases = std::getenv("QUORVEL_FORMAT_CASES");
+    const int iCount = pszCases ? std::atoi(pszCases) : 40000;
+    SetDisplayMode(ModeDecimal);
+    int iWrong = 0;
+    for (double d : HardDecimals(iCount)) {
+        const std::string sExpected = ReferenceDecimal(d);
+        const std::string sGot = FormatValue(CValue(d));
+        if (sGot != sExpected && ++iWrong <= 10)
+            ADD_FAILURE() << std::hexfloat << d << ": got " << sGot << ", expected " << sExpected;
+    }
+    EXPECT_EQ(iWrong, 0);
 }
 
 // Mixed mode writes each value in the notation it carries.
