@@ -1,14 +1,23 @@
 #include "render/DrawWx.h"
 
+#include <algorithm>
+
 #include <wx/brush.h>
 #include <wx/dc.h>
 #include <wx/font.h>
+#include <wx/graphics.h>
 #include <wx/pen.h>
 #include <wx/strconv.h>
 #include <wx/string.h>
 
 #include "style/ColourSet.h"
 #include "style/Sizes.h"
+
+#ifdef __WXGTK3__
+#include <gtk/gtk.h>
+#include <pango/pangocairo.h>
+#include <wx/fontutil.h>
+#endif
 
 namespace {
 
@@ -23,7 +32,91 @@ inline wxString ToWx(const char* pszText)
     return wxString(pszText, wxConvLibc);
 }
 
+// Past this many texts the layouts start afresh, so that scrolling through
+// thousands of distinct results cannot make them grow without bound.
+const size_t g_iMaxShapedTexts = 2000;
+
+#ifdef __WXGTK3__
+// The toolkit scales its fonts by the screen's resolution against 96 dpi
+// before drawing; a layout of our own is the same only where it does not.
+bool ToolkitScalesFonts()
+{
+    GdkScreen* pScreen = gdk_screen_get_default();
+    return !pScreen || float(gdk_screen_get_resolution(pScreen) / 96.0) != 1.0f;
+}
+#endif
+
 } // namespace
+
+void CShapedTexts::Clear()
+{
+#ifdef __WXGTK3__
+    for (const auto& entry : m_Layouts)
+        g_object_unref(entry.second);
+    if (m_pContext)
+        g_object_unref(m_pContext);
+    if (m_pFontOptions)
+        cairo_font_options_destroy(static_cast<cairo_font_options_t*>(m_pFontOptions));
+#endif
+    m_Layouts.clear();
+    m_pContext = nullptr;
+    m_pFontOptions = nullptr;
+}
+
+#ifdef __WXGTK3__
+void CShapedTexts::Fit(void* pCairo)
+{
+    // A layout depends on the surface through these two alone: what
+    // pango_cairo_update_layout compares, without laying every text out again.
+    cairo_t* pCr = static_cast<cairo_t*>(pCairo);
+    cairo_matrix_t matrix;
+    cairo_get_matrix(pCr, &matrix);
+    const double adMatrix[6] = {matrix.xx, matrix.yx, matrix.xy, matrix.yy, matrix.x0, matrix.y0};
+    cairo_font_options_t* pOptions = cairo_font_options_create();
+    cairo_surface_get_font_options(cairo_get_target(pCr), pOptions);
+    cairo_font_options_t* pOwn = cairo_font_options_create();
+    cairo_get_font_options(pCr, pOwn);
+    cairo_font_options_merge(pOptions, pOwn);
+    cairo_font_options_destroy(pOwn);
+    const bool bSame = m_pContext && std::equal(adMatrix, adMatrix + 6, m_adMatrix) &&
+                       cairo_font_options_equal(pOptions, static_cast<cairo_font_options_t*>(m_pFontOptions));
+    if (bSame || ToolkitScalesFonts()) {
+        cairo_font_options_destroy(pOptions);
+        if (!bSame)
+            Clear();
+        return;
+    }
+    Clear();
+    m_pContext = pango_cairo_create_context(pCr);
+    m_pFontOptions = pOptions;
+    std::copy(adMatrix, adMatrix + 6, m_adMatrix);
+}
+
+void* CShapedTexts::Layout(const wxDC& dc, int iFontSize, const char* pszText)
+{
+    if (!m_pContext)
+        return nullptr;
+    std::string sKey = std::to_string(iFontSize);
+    sKey += ':';
+    sKey += pszText;
+    const auto it = m_Layouts.find(sKey);
+    if (it != m_Layouts.end())
+        return it->second;
+    if (m_Layouts.size() >= g_iMaxShapedTexts) {
+        for (const auto& entry : m_Layouts)
+            g_object_unref(entry.second);
+        m_Layouts.clear();
+    }
+    // Made as the toolkit makes the layout of a DrawText: the font's own
+    // description, the text in UTF-8.
+    const wxCharBuffer text = ToWx(pszText).utf8_str();
+    PangoLayout* pLayout = pango_layout_new(static_cast<PangoContext*>(m_pContext));
+    pango_layout_set_font_description(pLayout, dc.GetFont().GetNativeFontInfo()->description);
+    pango_layout_set_text(pLayout, text.data(), static_cast<int>(text.length()));
+    m_Layouts.emplace(std::move(sKey), pLayout);
+    return pLayout;
+}
+#endif
 
 ColourSet<wxColour> ToColours(const ColourSet<RgbColour>& colours)
 {
@@ -41,8 +134,18 @@ ColourSet<RgbColour> FromColours(const ColourSet<wxColour>& colours)
     return result;
 }
 
-CDrawWx::CDrawWx(wxDC* pDC, const wxColour* pColours) : m_pDC(pDC), m_pColours(pColours), m_iFontSize(0)
+CDrawWx::CDrawWx(wxDC* pDC, const wxColour* pColours, CShapedTexts* pShapes)
+    : m_pDC(pDC),
+      m_pGraphics(pDC->GetGraphicsContext()),
+      m_pShapes(pShapes),
+      m_pColours(pColours),
+      m_iFontSize(0),
+      m_iColoursInUse(-1)
 {
+#ifdef __WXGTK3__
+    if (m_pShapes && m_pGraphics)
+        m_pShapes->Fit(m_pGraphics->GetNativeContext());
+#endif
     SetFontSize(g_iDefaultFontSize);
     // Text must never paint a box behind itself.
     m_pDC->SetBackgroundMode(wxTRANSPARENT);
@@ -77,6 +180,7 @@ void CDrawWx::DrawLineCapped(float fX1, float fY1, float fX2, float fY2, int iWi
     pen.SetWidth(iWidth);
     pen.SetCap(static_cast<wxPenCap>(iCap));
     m_pDC->SetPen(pen);
+    m_iColoursInUse = -1;
     m_pDC->DrawLine(Trunc(fX1), Trunc(fY1), Trunc(fX2), Trunc(fY2));
     // Rectangles and circles drawn next expect a one-pixel outline.
     pen.SetWidth(1);
@@ -108,11 +212,34 @@ Vector2d CDrawWx::GetTextExtent(const char* pszText)
 
 void CDrawWx::DrawText(const char* pszText, float fX, float fY)
 {
-    m_pDC->DrawText(ToWx(pszText), Trunc(fX), Trunc(fY));
+#ifdef __WXGTK3__
+    // What the toolkit's DrawText does, with the layout kept: the text in the
+    // foreground colour, its top left corner at the point.
+    if (m_pShapes && m_pGraphics && *pszText) {
+        cairo_t* pCairo = static_cast<cairo_t*>(m_pGraphics->GetNativeContext());
+        if (void* pLayout = m_pShapes->Layout(*m_pDC, m_iFontSize, pszText)) {
+            const wxColour colour = m_pDC->GetTextForeground();
+            cairo_set_source_rgba(pCairo, colour.Red() / 255.0, colour.Green() / 255.0, colour.Blue() / 255.0,
+                                  colour.Alpha() / 255.0);
+            cairo_move_to(pCairo, Trunc(fX), Trunc(fY));
+            pango_cairo_show_layout(pCairo, static_cast<PangoLayout*>(pLayout));
+            return;
+        }
+    }
+#endif
+    // The context's own call draws what the device context's does, without
+    // measuring the text once more for the context's bounding box, which no one reads.
+    if (m_pGraphics)
+        m_pGraphics->DrawText(ToWx(pszText), Trunc(fX), Trunc(fY));
+    else
+        m_pDC->DrawText(ToWx(pszText), Trunc(fX), Trunc(fY));
 }
 
 void CDrawWx::SetFontSize(int iPoints)
 {
+    // Exponents and their bases switch sizes back and forth: a new font only for a new size.
+    if (iPoints == m_iFontSize)
+        return;
     m_iFontSize = iPoints;
     // wxFontInfo keeps every size literal; the legacy constructor reads 70 as "default".
     m_pDC->SetFont(wxFont(wxFontInfo(iPoints).Family(wxFONTFAMILY_SWISS)));
@@ -126,6 +253,7 @@ int CDrawWx::GetFontSize()
 void CDrawWx::SetPenColour(unsigned char r, unsigned char g, unsigned char b, unsigned char a)
 {
     m_pDC->SetPen(wxPen(wxColour(r, g, b, a), 1, wxPENSTYLE_SOLID));
+    m_iColoursInUse = -1;
 }
 
 void CDrawWx::SetFillColour(unsigned char r, unsigned char g, unsigned char b, unsigned char a)
@@ -134,6 +262,7 @@ void CDrawWx::SetFillColour(unsigned char r, unsigned char g, unsigned char b, u
     wxBrush brush(colour, wxBRUSHSTYLE_SOLID);
     m_pDC->SetTextForeground(colour);
     m_pDC->SetBrush(brush);
+    m_iColoursInUse = -1;
 }
 
 void CDrawWx::SetClippingRegion(float fX, float fY, float fWidth, float fHeight)
@@ -148,6 +277,11 @@ void CDrawWx::ResetClippingRegion()
 
 void CDrawWx::UseColours(int iStroke, int iTextFront, int iTextBack)
 {
+    // Each part of a line asks for its colours, mostly the ones already in use.
+    const int iColours = (iStroke * ColourCount + iTextFront) * ColourCount + iTextBack;
+    if (iColours == m_iColoursInUse)
+        return;
+    m_iColoursInUse = iColours;
     m_pDC->SetBackgroundMode(wxTRANSPARENT);
     m_pDC->SetTextForeground(m_pColours[iTextFront]);
     m_pDC->SetTextBackground(m_pColours[iTextBack]);

@@ -1,10 +1,46 @@
 #pragma once
 
+#include <string>
+#include <unordered_map>
+
 #include "render/Draw.h"
 #include "style/ColourSet.h"
 
 class wxColour;
 class wxDC;
+class wxGraphicsContext;
+
+// Texts laid out once per text and font size for drawing. The toolkit lays a
+// text out afresh on every DrawText (itemizing, shaping, breaking), which
+// costs several times what putting its glyphs on the surface does. Kept by
+// the window that draws and lent to each CDrawWx; forget them whenever text
+// measures differently (other fonts, another resolution).
+class CShapedTexts
+{
+public:
+    CShapedTexts() = default;
+    ~CShapedTexts() { Clear(); }
+    CShapedTexts(const CShapedTexts&) = delete;
+    CShapedTexts& operator=(const CShapedTexts&) = delete;
+
+    void Clear();
+    size_t GetSize() const { return m_Layouts.size(); }
+
+private:
+    friend class CDrawWx;
+    // Makes the layouts fit the surface that the toolkit's context pCairo draws
+    // on: kept while its transformation and font options are the ones they were
+    // made for, made afresh otherwise.
+    void Fit(void* pCairo);
+    // The layout of the text at the size in the font of dc, made on first use;
+    // null where the toolkit's own drawing must be used.
+    void* Layout(const wxDC& dc, int iFontSize, const char* pszText);
+
+    void* m_pContext = nullptr;       // the toolkit's context that every layout was made in, or null
+    void* m_pFontOptions = nullptr;   // the surface's font options it was made for
+    double m_adMatrix[6] = {};        // and its transformation
+    std::unordered_map<std::string, void*> m_Layouts;   // owned layouts by size and text
+};
 
 // A colour set in the toolkit's colours, and back.
 ColourSet<wxColour> ToColours(const ColourSet<RgbColour>& colours);
@@ -15,8 +51,9 @@ ColourSet<RgbColour> FromColours(const ColourSet<wxColour>& colours);
 class CDrawWx : public CDraw
 {
 public:
-    // pColours points at the first of a ColourSet's five colours.
-    CDrawWx(wxDC* pDC, const wxColour* pColours);
+    // pColours points at the first of a ColourSet's five colours. With pShapes
+    // (not owned, may be null) texts are laid out once and drawn from there.
+    CDrawWx(wxDC* pDC, const wxColour* pColours, CShapedTexts* pShapes = nullptr);
 
     void DrawRectangle(float fX, float fY, float fWidth, float fHeight) override;
     void DrawCircle(float fCx, float fCy, float fRadius) override;
@@ -45,6 +82,9 @@ private:
     void UseColours(int iStroke, int iTextFront, int iTextBack);
 
     wxDC* m_pDC;
+    wxGraphicsContext* m_pGraphics;   // the context's drawing context, or null
+    CShapedTexts* m_pShapes;          // not owned, may be null
     const wxColour* m_pColours;
     int m_iFontSize;
+    int m_iColoursInUse;   // the three colours UseColours last set, or -1 after another change
 };

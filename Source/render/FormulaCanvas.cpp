@@ -68,11 +68,12 @@ void CFormulaCanvas::Render(wxDC& dc, const wxSize& clientSize)
 {
     dc.SetBackground(wxBrush(m_Colours[ColourDefaultBack], wxBRUSHSTYLE_SOLID));
     dc.Clear();
-    CDrawWx draw(&dc, m_Colours.data());
     if (m_bDrawEverything) {
+        CDrawWx draw(&dc, m_Colours.data());
         m_List.Paint(&draw, clientSize.x, clientSize.y);
         return;
     }
+    CDrawWx draw(&dc, m_Colours.data(), &m_Shapes);
     CCachedExtentDraw cached(&draw, &m_Extents);
     m_List.Paint(&cached, clientSize.x, clientSize.y);
 }
@@ -125,6 +126,7 @@ void CFormulaCanvas::OnMouse(wxMouseEvent& event)
 void CFormulaCanvas::ForgetMeasurements()
 {
     m_Extents.Clear();
+    m_Shapes.Clear();
     m_List.ForgetLayouts();
     Refresh();
 }

@@ -6,6 +6,7 @@
 #include <wx/event.h>
 #include <wx/window.h>
 
+#include "render/DrawWx.h"
 #include "render/ExpressionEntry.h"
 #include "render/ExtentCache.h"
 #include "render/FormulaList.h"
@@ -101,6 +102,7 @@ private:
     ColourSet<wxColour> m_Colours;
     CFormulaList m_List;
     CExtentCache m_Extents;
+    CShapedTexts m_Shapes;
     bool m_bDrawEverything;
     CMeasureWatch m_MeasureWatch;
 
