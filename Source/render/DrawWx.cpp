@@ -140,7 +140,8 @@ CDrawWx::CDrawWx(wxDC* pDC, const wxColour* pColours, CShapedTexts* pShapes)
       m_pShapes(pShapes),
       m_pColours(pColours),
       m_iFontSize(0),
-      m_iColoursInUse(-1)
+      m_iColoursInUse(-1),
+      m_aiLimit{0, 0, 0, 0}
 {
 #ifdef __WXGTK3__
     if (m_pShapes && m_pGraphics)
@@ -273,6 +274,20 @@ void CDrawWx::SetClippingRegion(float fX, float fY, float fWidth, float fHeight)
 void CDrawWx::ResetClippingRegion()
 {
     m_pDC->DestroyClippingRegion();
+    // a region set within the limit intersected it; the limit itself stays
+    if (m_aiLimit[2] > 0)
+        m_pDC->SetClippingRegion(m_aiLimit[0], m_aiLimit[1], m_aiLimit[2], m_aiLimit[3]);
+}
+
+void CDrawWx::LimitTo(int iX, int iY, int iWidth, int iHeight)
+{
+    m_aiLimit[0] = iX;
+    m_aiLimit[1] = iY;
+    m_aiLimit[2] = iWidth;
+    m_aiLimit[3] = iHeight;
+    m_pDC->DestroyClippingRegion();
+    if (iWidth > 0)
+        m_pDC->SetClippingRegion(iX, iY, iWidth, iHeight);
 }
 
 void CDrawWx::UseColours(int iStroke, int iTextFront, int iTextBack)

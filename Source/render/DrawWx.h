@@ -74,6 +74,10 @@ public:
     void UseSelectionBackground() override;
     void UseInvalidColours() override;
 
+    // Keeps every drawing within the rectangle, clipping regions set later
+    // included, until the next LimitTo; an empty one lifts the limit.
+    void LimitTo(int iX, int iY, int iWidth, int iHeight);
+
 private:
     // Draws one line with a copy of the current pen at iWidth and iCap, then
     // leaves that copy current at width 1.
@@ -86,5 +90,6 @@ private:
     CShapedTexts* m_pShapes;          // not owned, may be null
     const wxColour* m_pColours;
     int m_iFontSize;
-    int m_iColoursInUse;   // the three colours UseColours last set, or -1 after another change
+    int m_iColoursInUse;
+    int m_aiLimit[4];      // x, y, width, height; no limit while the width is 0   // the three colours UseColours last set, or -1 after another change
 };

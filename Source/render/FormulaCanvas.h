@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include <wx/bitmap.h>
 #include <wx/colour.h>
 #include <wx/event.h>
 #include <wx/window.h>
@@ -35,7 +36,11 @@ public:
     explicit CFormulaCanvas(wxWindow* pParent);
 
     // The colours the next repaint uses.
-    void SetColours(const ColourSet<wxColour>& colours) { m_Colours = colours; }
+    void SetColours(const ColourSet<wxColour>& colours)
+    {
+        m_Colours = colours;
+        m_bBufferKept = false;
+    }
     const ColourSet<wxColour>& GetColours() const { return m_Colours; }
     // Clamped to 4..48.
     void SetFontSize(int iSize) { m_List.SetFontSize(iSize); }
@@ -70,13 +75,16 @@ public:
     CFormulaList& GetList() { return m_List; }
 
     // Clears dc to the background and draws the canvas for the given client
-    // size: the work of a repaint, also used to draw off screen.
+    // size: the work of a repaint, also used to draw off screen. The canvas is
+    // drawn into a bitmap of its own that keeps the last repaint, so that only
+    // the rows that changed since are drawn again, then copied onto dc.
     void Render(wxDC& dc, const wxSize& clientSize);
     // Renders with every line laid out and drawn afresh, off screen ones
     // included, and every text measured: the plain rendering, for comparing pixels.
     void SetDrawEverything(bool bEverything)
     {
         m_bDrawEverything = bEverything;
+        m_bBufferKept = false;
         m_List.SetDrawEverything(bEverything);
     }
 
@@ -104,6 +112,8 @@ private:
     CExtentCache m_Extents;
     CShapedTexts m_Shapes;
     bool m_bDrawEverything;
+    wxBitmap m_Buffer;      // the last repaint
+    bool m_bBufferKept;     // m_Buffer shows the list's last paint, in the colours in use
     CMeasureWatch m_MeasureWatch;
 
     DECLARE_EVENT_TABLE()
