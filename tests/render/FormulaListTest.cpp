@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -355,6 +356,59 @@ TEST_F(FormulaList, PaintingOnlyTheViewDrawsWhatPaintingEverythingDraws)
         EXPECT_EQ(m_List.GetScroll(), fScroll);
         EXPECT_LT(EqualsSignsY().size(), 12u);
         EXPECT_EQ(CallsInView(m_Draw), sEverything);
+    }
+}
+
+// Over a paint the surface still shows, a repaint draws again only the rows
+// where lines came, went, moved or changed their look, a blank slot (19 + 10)
+// wider on each side for what a line draws past its box, and there every line
+// that can reach them. Twenty lines of 19 in a view 200 high: line 1 at rows
+// 181..200, line 2 at 152..171, line 3 at 123..142.
+TEST_F(FormulaList, ARepaintOverAKeptPaintDrawsOnlyTheChangedRows)
+{
+    struct Row
+    {
+        const char* pszChange;
+        std::function<void(CFormulaList&)> change;
+        int iTop, iBottom;            // the band; 0, 0: nothing to draw
+        std::vector<float> vEquals;   // the " = " of each line drawn, bottom-up
+    };
+    const Row rows[] = {
+        {"nothing", [](CFormulaList&) {}, 0, 0, {}},
+        {"a new preview", [](CFormulaList& list) { list.SetCurrentEntry(Line(98)); }, 181 - 29, 200,
+         {181, 152, 123}},
+        {"the preview drawn invalid", [](CFormulaList& list) { list.SetCurrentInvalid(true); }, 181 - 29, 200,
+         {181, 152, 123}},
+        {"the selection from line 1 to line 2",
+         [](CFormulaList& list) {
+             list.SelectOlder();
+             list.SelectOlder();
+         },
+         152 - 29, 200, {181, 152, 123, 94}},
+        {"a larger text", [](CFormulaList& list) { list.SetFontSize(20); }, 0, 200, {}},
+        {"hexadecimal numbers", [](CFormulaList&) { SetDisplayMode(ModeHexadecimal); }, 0, 200, {}},
+        {"the layouts forgotten", [](CFormulaList& list) { list.ForgetLayouts(); }, 0, 200, {}},
+        {"a line entered", [](CFormulaList& list) { list.PushBlankLine(); }, 0, 200, {}},
+    };
+    Enter(19, true);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.pszChange);
+        m_List.ClearSelection();
+        Paint();
+        row.change(m_List);
+        m_Draw.Clear();
+        const CFormulaList::Band band = m_List.PreparePaint(&m_Draw, 400, 200, true);
+        EXPECT_EQ(band.m_iTop, row.iTop);
+        EXPECT_EQ(band.m_iBottom, row.iBottom);
+        m_Draw.Clear();
+        m_List.FinishPaint(&m_Draw, band);
+        const std::vector<float> vDrawn = EqualsSignsY();
+        if (row.iBottom - row.iTop == 200) {
+            Paint();   // the whole view, as a plain paint draws it
+            EXPECT_EQ(vDrawn, EqualsSignsY());
+        } else {
+            EXPECT_EQ(vDrawn, row.vEquals);
+        }
     }
 }
 
