@@ -32,6 +32,13 @@ inline wxString ToWx(const char* pszText)
     return wxString(pszText, wxConvLibc);
 }
 
+// The canvas font; wxFontInfo keeps every size literal, where the legacy
+// constructor reads 70 as "default".
+wxFont CanvasFont(int iPoints)
+{
+    return wxFont(wxFontInfo(iPoints).Family(wxFONTFAMILY_SWISS));
+}
+
 // Past this many texts the layouts start afresh, so that scrolling through
 // thousands of distinct results cannot make them grow without bound.
 const size_t g_iMaxShapedTexts = 2000;
@@ -61,6 +68,15 @@ void CShapedTexts::Clear()
     m_Layouts.clear();
     m_pContext = nullptr;
     m_pFontOptions = nullptr;
+    m_Fonts.clear();
+}
+
+const wxFont& CShapedTexts::FontOf(int iPoints)
+{
+    auto it = m_Fonts.find(iPoints);
+    if (it == m_Fonts.end())
+        it = m_Fonts.emplace(iPoints, CanvasFont(iPoints)).first;
+    return it->second;
 }
 
 #ifdef __WXGTK3__
@@ -242,8 +258,7 @@ void CDrawWx::SetFontSize(int iPoints)
     if (iPoints == m_iFontSize)
         return;
     m_iFontSize = iPoints;
-    // wxFontInfo keeps every size literal; the legacy constructor reads 70 as "default".
-    m_pDC->SetFont(wxFont(wxFontInfo(iPoints).Family(wxFONTFAMILY_SWISS)));
+    m_pDC->SetFont(m_pShapes ? m_pShapes->FontOf(iPoints) : CanvasFont(iPoints));
 }
 
 int CDrawWx::GetFontSize()

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <unordered_map>
+
+#include <wx/font.h>
 
 #include "render/Draw.h"
 #include "style/ColourSet.h"
@@ -10,7 +13,8 @@ class wxColour;
 class wxDC;
 class wxGraphicsContext;
 
-// Texts laid out once per text and font size for drawing. The toolkit lays a
+// The canvas font at each size, and texts laid out once per text and font
+// size for drawing. The toolkit lays a
 // text out afresh on every DrawText (itemizing, shaping, breaking), which
 // costs several times what putting its glyphs on the surface does. Kept by
 // the window that draws and lent to each CDrawWx; forget them whenever text
@@ -28,6 +32,7 @@ public:
 
 private:
     friend class CDrawWx;
+    const wxFont& FontOf(int iPoints);
     // Makes the layouts fit the surface that the toolkit's context pCairo draws
     // on: kept while its transformation and font options are the ones they were
     // made for, made afresh otherwise.
@@ -40,6 +45,7 @@ private:
     void* m_pFontOptions = nullptr;   // the surface's font options it was made for
     double m_adMatrix[6] = {};        // and its transformation
     std::unordered_map<std::string, void*> m_Layouts;   // owned layouts by size and text
+    std::map<int, wxFont> m_Fonts;                        // by size in points
 };
 
 // A colour set in the toolkit's colours, and back.
