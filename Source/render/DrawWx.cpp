@@ -108,7 +108,7 @@ void CShapedTexts::Fit(void* pCairo)
     std::copy(adMatrix, adMatrix + 6, m_adMatrix);
 }
 
-void* CShapedTexts::Layout(const wxDC& dc, int iFontSize, const char* pszText)
+void* CShapedTexts::Layout(const wxFont& font, int iFontSize, const char* pszText)
 {
     if (!m_pContext)
         return nullptr;
@@ -127,7 +127,7 @@ void* CShapedTexts::Layout(const wxDC& dc, int iFontSize, const char* pszText)
     // description, the text in UTF-8.
     const wxCharBuffer text = ToWx(pszText).utf8_str();
     PangoLayout* pLayout = pango_layout_new(static_cast<PangoContext*>(m_pContext));
-    pango_layout_set_font_description(pLayout, dc.GetFont().GetNativeFontInfo()->description);
+    pango_layout_set_font_description(pLayout, font.GetNativeFontInfo()->description);
     pango_layout_set_text(pLayout, text.data(), static_cast<int>(text.length()));
     m_Layouts.emplace(std::move(sKey), pLayout);
     return pLayout;
@@ -156,6 +156,9 @@ CDrawWx::CDrawWx(wxDC* pDC, const wxColour* pColours, CShapedTexts* pShapes)
       m_pShapes(pShapes),
       m_pColours(pColours),
       m_iFontSize(0),
+      m_colText(*wxBLACK),
+      m_bTextDue(false),
+      m_bThinPenDue(false),
       m_iColoursInUse(-1),
       m_aiLimit{0, 0, 0, 0}
 {
@@ -164,23 +167,57 @@ CDrawWx::CDrawWx(wxDC* pDC, const wxColour* pColours, CShapedTexts* pShapes)
         m_pShapes->Fit(m_pGraphics->GetNativeContext());
 #endif
     SetFontSize(g_iDefaultFontSize);
+    m_colText = m_pDC->GetTextForeground();
     // Text must never paint a box behind itself.
     m_pDC->SetBackgroundMode(wxTRANSPARENT);
 }
 
+// A line's parts change the font size and the colours many times over, and
+// most of those never reach a text drawn by the context itself: on the
+// canvas, with its own layouts, each change waits for the text that needs it.
+// Without, the context follows at once, for callers that read it.
+void CDrawWx::TextChanged()
+{
+    m_bTextDue = true;
+    if (!m_pShapes)
+        UpdateText();
+}
+
+void CDrawWx::UpdateText()
+{
+    if (!m_bTextDue)
+        return;
+    m_bTextDue = false;
+    m_pDC->SetFont(m_pShapes ? m_pShapes->FontOf(m_iFontSize) : CanvasFont(m_iFontSize));
+    m_pDC->SetTextForeground(m_colText);
+}
+
+void CDrawWx::UpdateThinPen()
+{
+    if (!m_bThinPenDue)
+        return;
+    m_bThinPenDue = false;
+    wxPen pen = m_pDC->GetPen();
+    pen.SetWidth(1);
+    m_pDC->SetPen(pen);
+}
+
 void CDrawWx::DrawRectangle(float fX, float fY, float fWidth, float fHeight)
 {
+    UpdateThinPen();
     m_pDC->DrawRectangle(Trunc(fX), Trunc(fY), Trunc(fWidth), Trunc(fHeight));
 }
 
 void CDrawWx::DrawCircle(float fCx, float fCy, float fRadius)
 {
+    UpdateThinPen();
     int r = Trunc(fRadius);
     m_pDC->DrawEllipse(Trunc(fCx) - r, Trunc(fCy) - r, 2 * r, 2 * r);
 }
 
 void CDrawWx::DrawRectangleOutline(float fX, float fY, float fWidth, float fHeight)
 {
+    UpdateThinPen();
     int x1 = Trunc(fX);
     int y1 = Trunc(fY);
     int x2 = Trunc(fX + fWidth - 1.0f);
@@ -194,14 +231,18 @@ void CDrawWx::DrawRectangleOutline(float fX, float fY, float fWidth, float fHeig
 void CDrawWx::DrawLineCapped(float fX1, float fY1, float fX2, float fY2, int iWidth, int iCap)
 {
     wxPen pen = m_pDC->GetPen();
-    pen.SetWidth(iWidth);
-    pen.SetCap(static_cast<wxPenCap>(iCap));
-    m_pDC->SetPen(pen);
-    m_iColoursInUse = -1;
+    if (pen.GetWidth() != iWidth || pen.GetCap() != iCap) {
+        pen.SetWidth(iWidth);
+        pen.SetCap(static_cast<wxPenCap>(iCap));
+        m_pDC->SetPen(pen);
+        m_iColoursInUse = -1;
+    }
     m_pDC->DrawLine(Trunc(fX1), Trunc(fY1), Trunc(fX2), Trunc(fY2));
-    // Rectangles and circles drawn next expect a one-pixel outline.
-    pen.SetWidth(1);
-    m_pDC->SetPen(pen);
+    // Rectangles and circles drawn next expect a one-pixel outline; on the
+    // canvas it waits for them, as the text state does.
+    m_bThinPenDue = iWidth != 1;
+    if (!m_pShapes)
+        UpdateThinPen();
 }
 
 void CDrawWx::DrawLine(float fX1, float fY1, float fX2, float fY2, int iWidth)
@@ -221,6 +262,7 @@ void CDrawWx::DrawLineRound(float fX1, float fY1, float fX2, float fY2, int iWid
 
 Vector2d CDrawWx::GetTextExtent(const char* pszText)
 {
+    UpdateText();
     wxCoord iWidth = 0;
     wxCoord iHeight = 0;
     m_pDC->GetTextExtent(ToWx(pszText), &iWidth, &iHeight);
@@ -234,10 +276,9 @@ void CDrawWx::DrawText(const char* pszText, float fX, float fY)
     // foreground colour, its top left corner at the point.
     if (m_pShapes && m_pGraphics && *pszText) {
         cairo_t* pCairo = static_cast<cairo_t*>(m_pGraphics->GetNativeContext());
-        if (void* pLayout = m_pShapes->Layout(*m_pDC, m_iFontSize, pszText)) {
-            const wxColour colour = m_pDC->GetTextForeground();
-            cairo_set_source_rgba(pCairo, colour.Red() / 255.0, colour.Green() / 255.0, colour.Blue() / 255.0,
-                                  colour.Alpha() / 255.0);
+        if (void* pLayout = m_pShapes->Layout(m_pShapes->FontOf(m_iFontSize), m_iFontSize, pszText)) {
+            cairo_set_source_rgba(pCairo, m_colText.Red() / 255.0, m_colText.Green() / 255.0,
+                                  m_colText.Blue() / 255.0, m_colText.Alpha() / 255.0);
             cairo_move_to(pCairo, Trunc(fX), Trunc(fY));
             pango_cairo_show_layout(pCairo, static_cast<PangoLayout*>(pLayout));
             return;
@@ -246,6 +287,7 @@ void CDrawWx::DrawText(const char* pszText, float fX, float fY)
 #endif
     // The context's own call draws what the device context's does, without
     // measuring the text once more for the context's bounding box, which no one reads.
+    UpdateText();
     if (m_pGraphics)
         m_pGraphics->DrawText(ToWx(pszText), Trunc(fX), Trunc(fY));
     else
@@ -258,7 +300,7 @@ void CDrawWx::SetFontSize(int iPoints)
     if (iPoints == m_iFontSize)
         return;
     m_iFontSize = iPoints;
-    m_pDC->SetFont(m_pShapes ? m_pShapes->FontOf(iPoints) : CanvasFont(iPoints));
+    TextChanged();
 }
 
 int CDrawWx::GetFontSize()
@@ -269,6 +311,7 @@ int CDrawWx::GetFontSize()
 void CDrawWx::SetPenColour(unsigned char r, unsigned char g, unsigned char b, unsigned char a)
 {
     m_pDC->SetPen(wxPen(wxColour(r, g, b, a), 1, wxPENSTYLE_SOLID));
+    m_bThinPenDue = false;
     m_iColoursInUse = -1;
 }
 
@@ -276,7 +319,8 @@ void CDrawWx::SetFillColour(unsigned char r, unsigned char g, unsigned char b, u
 {
     wxColour colour(r, g, b, a);
     wxBrush brush(colour, wxBRUSHSTYLE_SOLID);
-    m_pDC->SetTextForeground(colour);
+    m_colText = colour;
+    TextChanged();
     m_pDC->SetBrush(brush);
     m_iColoursInUse = -1;
 }
@@ -296,11 +340,12 @@ void CDrawWx::ResetClippingRegion()
 
 void CDrawWx::LimitTo(int iX, int iY, int iWidth, int iHeight)
 {
+    if (m_aiLimit[2] > 0)
+        m_pDC->DestroyClippingRegion();
     m_aiLimit[0] = iX;
     m_aiLimit[1] = iY;
     m_aiLimit[2] = iWidth;
     m_aiLimit[3] = iHeight;
-    m_pDC->DestroyClippingRegion();
     if (iWidth > 0)
         m_pDC->SetClippingRegion(iX, iY, iWidth, iHeight);
 }
@@ -313,9 +358,11 @@ void CDrawWx::UseColours(int iStroke, int iTextFront, int iTextBack)
         return;
     m_iColoursInUse = iColours;
     m_pDC->SetBackgroundMode(wxTRANSPARENT);
-    m_pDC->SetTextForeground(m_pColours[iTextFront]);
+    m_colText = m_pColours[iTextFront];
+    TextChanged();
     m_pDC->SetTextBackground(m_pColours[iTextBack]);
     m_pDC->SetPen(wxPen(m_pColours[iStroke], 1, wxPENSTYLE_SOLID));
+    m_bThinPenDue = false;
     m_pDC->SetBrush(wxBrush(m_pColours[iStroke], wxBRUSHSTYLE_SOLID));
 }
 

@@ -4,12 +4,12 @@
 #include <string>
 #include <unordered_map>
 
+#include <wx/colour.h>
 #include <wx/font.h>
 
 #include "render/Draw.h"
 #include "style/ColourSet.h"
 
-class wxColour;
 class wxDC;
 class wxGraphicsContext;
 
@@ -39,7 +39,7 @@ private:
     void Fit(void* pCairo);
     // The layout of the text at the size in the font of dc, made on first use;
     // null where the toolkit's own drawing must be used.
-    void* Layout(const wxDC& dc, int iFontSize, const char* pszText);
+    void* Layout(const wxFont& font, int iFontSize, const char* pszText);
 
     void* m_pContext = nullptr;       // the toolkit's context that every layout was made in, or null
     void* m_pFontOptions = nullptr;   // the surface's font options it was made for
@@ -85,9 +85,14 @@ public:
     void LimitTo(int iX, int iY, int iWidth, int iHeight);
 
 private:
-    // Draws one line with a copy of the current pen at iWidth and iCap, then
-    // leaves that copy current at width 1.
+    // Draws one line with a copy of the current pen at iWidth and iCap; that
+    // copy at width 1 is the pen of the shapes drawn next.
     void DrawLineCapped(float fX1, float fY1, float fX2, float fY2, int iWidth, int iCap);
+    // The context takes the state that the next drawing needs, where it lags
+    // behind: the font and text colour last asked for, the one-pixel pen.
+    void TextChanged();
+    void UpdateText();
+    void UpdateThinPen();
     // Strokes and fills in iStroke, text in iTextFront on iTextBack (indices into the colours).
     void UseColours(int iStroke, int iTextFront, int iTextBack);
 
@@ -96,6 +101,9 @@ private:
     CShapedTexts* m_pShapes;          // not owned, may be null
     const wxColour* m_pColours;
     int m_iFontSize;
+    wxColour m_colText;
+    bool m_bTextDue;       // m_iFontSize or m_colText is not yet the context's
+    bool m_bThinPenDue;    // the context's pen is still that of a wide line
     int m_iColoursInUse;
     int m_aiLimit[4];      // x, y, width, height; no limit while the width is 0   // the three colours UseColours last set, or -1 after another change
 };

@@ -91,7 +91,6 @@ void CFormulaCanvas::Render(wxDC& dc, const wxSize& clientSize)
             buffer.SetBackground(wxBrush(m_Colours[ColourDefaultBack], wxBRUSHSTYLE_SOLID));
             buffer.Clear();
             m_List.FinishPaint(&cached, band);
-            draw.LimitTo(0, 0, 0, 0);
         }
     }
     m_bBufferKept = true;
