@@ -69,6 +69,7 @@ void CFormulaList::SetCurrentEntry(CExpressionEntry* pEntry)
 void CFormulaList::PushBlankLine()
 {
     m_Lines.push_front(Line{nullptr, 0.0f, 0, 0, 0});
+    ForgetOlderContent();
     m_bScrollToCurrent = true;
     m_vPainted.clear();
 }
@@ -114,6 +115,7 @@ bool CFormulaList::DeleteSelected()
     if (m_iSelected > 1 && m_iSelected <= n && m_Lines[m_iSelected - 1].m_pEntry) {
         m_Lines.erase(m_Lines.begin() + (m_iSelected - 1));
         m_vPainted.clear();
+        ForgetOlderContent();
         if (m_iSelected == n) {
             m_iSelected = n - 1;
             m_bScrollToCurrent = true;
@@ -147,6 +149,7 @@ std::unique_ptr<CExpressionEntry> CFormulaList::TakeLine(int iNumber)
     std::unique_ptr<CExpressionEntry> pEntry = std::move(m_Lines[iNumber - 1].m_pEntry);
     m_Lines.erase(m_Lines.begin() + (iNumber - 1));
     m_vPainted.clear();  // the lines have moved since the last paint
+    ForgetOlderContent();
     if (m_iSelected > iNumber)
         --m_iSelected;
     if (m_iSelected == n) {
@@ -168,6 +171,7 @@ void CFormulaList::InsertLine(int iNumber, std::unique_ptr<CExpressionEntry> pEn
     line.m_iSerial = ++m_iSerials;
     m_Lines.insert(m_Lines.begin() + (iNumber - 1), std::move(line));
     m_vPainted.clear();
+    ForgetOlderContent();
     if (bSelect) {
         m_iSelected = iNumber;
         m_iSelectedPart = 1;
@@ -194,6 +198,7 @@ void CFormulaList::ForgetLayouts()
         line.m_iLaidOutFontSize = 0;
     // lines may draw differently now: the next paint draws the whole view
     m_View = ViewState();
+    ForgetOlderContent();
 }
 
 bool CFormulaList::Drag(bool bLeftDown, float fY, float fClientHeight)
@@ -449,23 +454,35 @@ void CFormulaList::StartPaint(CDraw* pDraw)
 float CFormulaList::MeasureContent(CDraw* pDraw, float fWidth, int iMode)
 {
     // A record keeps its height while the font size and the display mode
-    // stay; its height never depends on the width.
-    float fContent = 0.0f;
-    int iNumber = 0;
-    for (Line& line : m_Lines) {
-        ++iNumber;
-        if (line.m_pEntry &&
-            (m_bDrawEverything || line.m_iLaidOutFontSize != m_iFontSize || line.m_iLaidOutMode != iMode)) {
-            // A line never shown counts as high as a blank one until it shows;
-            // the walk to the selected line needs the true heights up to it.
-            if (line.m_bDeferred && !m_bDrawEverything && iNumber > m_iSelected)
-                line.m_fHeight = m_fBlankLineHeight;
-            else
-                Measure(line, pDraw, fWidth, iMode);
-        }
-        fContent += HeightOf(line) + g_fLineGap;
-    }
+    // stay; its height never depends on the width. With no older line
+    // selected, nothing makes an older line measure now: while the older lines
+    // and the current line's slot stay, so does the sum, as it was added up.
+    const bool bOlderHold = m_Older.m_bKnown && !m_bDrawEverything && m_iSelected <= 1 &&
+                            m_Older.m_iFontSize == m_iFontSize && m_Older.m_iMode == iMode &&
+                            m_Older.m_fBlankLineHeight == m_fBlankLineHeight;
+    const float fCurrent = SlotOf(m_Lines.front(), 1, pDraw, fWidth, iMode);
+    if (bOlderHold && fCurrent == m_Older.m_fCurrentSlot)
+        return m_Older.m_fContent;
+
+    float fContent = fCurrent;
+    for (int i = 1; i < GetLineCount(); ++i)
+        fContent += SlotOf(m_Lines[i], i + 1, pDraw, fWidth, iMode);
+    m_Older = OlderContent{!m_bDrawEverything, fCurrent, fContent, m_iFontSize, iMode, m_fBlankLineHeight};
     return fContent;
+}
+
+float CFormulaList::SlotOf(Line& line, int iNumber, CDraw* pDraw, float fWidth, int iMode)
+{
+    if (line.m_pEntry &&
+        (m_bDrawEverything || line.m_iLaidOutFontSize != m_iFontSize || line.m_iLaidOutMode != iMode)) {
+        // A line never shown counts as high as a blank one until it shows;
+        // the walk to the selected line needs the true heights up to it.
+        if (line.m_bDeferred && !m_bDrawEverything && iNumber > m_iSelected)
+            line.m_fHeight = m_fBlankLineHeight;
+        else
+            Measure(line, pDraw, fWidth, iMode);
+    }
+    return HeightOf(line) + g_fLineGap;
 }
 
 float CFormulaList::PlaceLines(CDraw* pDraw, float fWidth, int iMode, float fClientHeight)
@@ -523,6 +540,8 @@ void CFormulaList::DrawLine(const PlacedLine& placed, CDraw* pDraw)
 
 void CFormulaList::Measure(Line& line, CDraw* pDraw, float fWidth, int iMode)
 {
+    if (&line != &m_Lines.front())
+        ForgetOlderContent();
     line.m_pEntry->Layout(pDraw, fWidth);
     line.m_fHeight = line.m_pEntry->GetSize().y;
     line.m_iLaidOutFontSize = m_iFontSize;

@@ -181,6 +181,10 @@ private:
     void StartPaint(CDraw* pDraw);
     // The height of every slot together, laying out the records whose height is out of date.
     float MeasureContent(CDraw* pDraw, float fWidth, int iMode);
+    // The slot of a line, measuring its record first where its height is out of date.
+    float SlotOf(Line& line, int iNumber, CDraw* pDraw, float fWidth, int iMode);
+    // The older lines' slots change: the content is to be added up anew.
+    void ForgetOlderContent() { m_Older.m_bKnown = false; }
     // Places the lines in or near the view, bottom-up from the newest, and
     // notes them for HitTest; returns by how much the lines measured for the
     // first time grew the content.
@@ -209,6 +213,19 @@ private:
     std::vector<PaintedLine> m_vPainted;   // the lines with a record of the last paint
     std::vector<PlacedLine> m_vPlaced;     // the same, as placed for drawing
     ViewState m_View;                      // the view's state at the last paint
+    // The content's height as last added up, newest slot first, and what it
+    // came from besides the older lines: the paints of keystrokes change the
+    // current line alone, and mostly not its height.
+    struct OlderContent
+    {
+        bool m_bKnown = false;
+        float m_fCurrentSlot = 0.0f;
+        float m_fContent = 0.0f;
+        int m_iFontSize = 0;
+        int m_iMode = 0;
+        float m_fBlankLineHeight = 0.0f;
+    };
+    OlderContent m_Older;
     float m_fLineWidth;                    // the width the placed lines are laid out for
     float m_fClientHeight;
     unsigned m_iSerials;                   // the serial of the newest record put in

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "RecordingDraw.h"
+#include "expr/BinaryExpr.h"
 #include "expr/Number.h"
 #include "language/NameExpr.h"
 #include "language/LineEvaluation.h"
@@ -409,6 +410,56 @@ TEST_F(FormulaList, ARepaintOverAKeptPaintDrawsOnlyTheChangedRows)
         } else {
             EXPECT_EQ(vDrawn, row.vEquals);
         }
+    }
+}
+
+// The content's height is kept from paint to paint while only the current
+// line changes, and added up again after any other change: it is always the
+// height that measuring every line afresh gives. Lines of 19 and fractions of
+// two of them, in a few heights that no float adds up exactly.
+TEST_F(FormulaList, TheContentHeightFollowsEveryChangeOfTheLines)
+{
+    auto fraction = [](int iValue) {
+        return new CExpressionEntry(new CDivExpr(new CNumber(CValue(iValue)), new CNumber(CValue(3))),
+                                    new CNumber(CValue(iValue)));
+    };
+    struct Row
+    {
+        const char* pszChange;
+        std::function<void(CFormulaList&)> change;
+    };
+    const Row rows[] = {
+        {"a preview", [](CFormulaList& list) { list.SetCurrentEntry(Line(5)); }},
+        {"a taller one", [&](CFormulaList& list) { list.SetCurrentEntry(fraction(5)); }},
+        {"a line entered", [](CFormulaList& list) { list.PushBlankLine(); }},
+        {"a short preview again", [](CFormulaList& list) { list.SetCurrentEntry(Line(6)); }},
+        {"an older line deleted",
+         [](CFormulaList& list) {
+             for (int i = 0; i < 3; ++i)
+                 list.SelectOlder();
+             list.DeleteSelected();
+         }},
+        {"a line taken and put back", [](CFormulaList& list) {
+             std::unique_ptr<CExpressionEntry> pEntry = list.TakeLine(2);
+             list.InsertLine(2, std::move(pEntry), false);
+         }},
+        {"no selection", [](CFormulaList& list) { list.ClearSelection(); }},
+        {"a larger text", [](CFormulaList& list) { list.SetFontSize(20); }},
+        {"hexadecimal numbers", [](CFormulaList&) { SetDisplayMode(ModeHexadecimal); }},
+    };
+    for (int i = 1; i <= 60; ++i) {
+        m_List.SetCurrentEntry(i % 3 ? Line(i) : fraction(i));
+        m_List.PushBlankLine();
+    }
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.pszChange);
+        row.change(m_List);
+        Paint();
+        const float fKept = m_List.GetContentHeight();
+        m_List.SetDrawEverything(true);
+        Paint();
+        m_List.SetDrawEverything(false);
+        EXPECT_EQ(fKept, m_List.GetContentHeight());
     }
 }
 
