@@ -438,11 +438,9 @@ TEST_F(FormulaList, TheContentHeightFollowsEveryChangeOfTheLines)
              for (int i = 0; i < 3; ++i)
                  list.SelectOlder();
              list.DeleteSelected();
+             list.ClearSelection();
          }},
-        {"a line taken and put back", [](CFormulaList& list) {
-             std::unique_ptr<CExpressionEntry> pEntry = list.TakeLine(2);
-             list.InsertLine(2, std::move(pEntry), false);
-         }},
+        {"the newest older line taken", [](CFormulaList& list) { list.TakeLine(2); }},
         {"no selection", [](CFormulaList& list) { list.ClearSelection(); }},
         {"a larger text", [](CFormulaList& list) { list.SetFontSize(20); }},
         {"hexadecimal numbers", [](CFormulaList&) { SetDisplayMode(ModeHexadecimal); }},
@@ -453,6 +451,7 @@ TEST_F(FormulaList, TheContentHeightFollowsEveryChangeOfTheLines)
     }
     for (const Row& row : rows) {
         SCOPED_TRACE(row.pszChange);
+        Paint();
         row.change(m_List);
         Paint();
         const float fKept = m_List.GetContentHeight();
