@@ -152,7 +152,7 @@ ColourSet<RgbColour> FromColours(const ColourSet<wxColour>& colours)
 
 CDrawWx::CDrawWx(wxDC* pDC, const wxColour* pColours, CShapedTexts* pShapes)
     : m_pDC(pDC),
-      m_pGraphics(pDC->GetGraphicsContext()),
+      m_pFitted(nullptr),
       m_pShapes(pShapes),
       m_pColours(pColours),
       m_iFontSize(0),
@@ -162,10 +162,6 @@ CDrawWx::CDrawWx(wxDC* pDC, const wxColour* pColours, CShapedTexts* pShapes)
       m_iColoursInUse(-1),
       m_aiLimit{0, 0, 0, 0}
 {
-#ifdef __WXGTK3__
-    if (m_pShapes && m_pGraphics)
-        m_pShapes->Fit(m_pGraphics->GetNativeContext());
-#endif
     SetFontSize(g_iDefaultFontSize);
     m_colText = m_pDC->GetTextForeground();
     // Text must never paint a box behind itself.
@@ -274,8 +270,14 @@ void CDrawWx::DrawText(const char* pszText, float fX, float fY)
 #ifdef __WXGTK3__
     // What the toolkit's DrawText does, with the layout kept: the text in the
     // foreground colour, its top left corner at the point.
-    if (m_pShapes && m_pGraphics && *pszText) {
-        cairo_t* pCairo = static_cast<cairo_t*>(m_pGraphics->GetNativeContext());
+    wxGraphicsContext* pGraphics = m_pDC->GetGraphicsContext();
+    if (m_pShapes && pGraphics && *pszText) {
+        // a bitmap selected anew into a memory context brings another drawing context
+        cairo_t* pCairo = static_cast<cairo_t*>(pGraphics->GetNativeContext());
+        if (pGraphics != m_pFitted) {
+            m_pShapes->Fit(pCairo);
+            m_pFitted = pGraphics;
+        }
         if (void* pLayout = m_pShapes->Layout(m_pShapes->FontOf(m_iFontSize), m_iFontSize, pszText)) {
             cairo_set_source_rgba(pCairo, m_colText.Red() / 255.0, m_colText.Green() / 255.0,
                                   m_colText.Blue() / 255.0, m_colText.Alpha() / 255.0);
@@ -288,8 +290,8 @@ void CDrawWx::DrawText(const char* pszText, float fX, float fY)
     // The context's own call draws what the device context's does, without
     // measuring the text once more for the context's bounding box, which no one reads.
     UpdateText();
-    if (m_pGraphics)
-        m_pGraphics->DrawText(ToWx(pszText), Trunc(fX), Trunc(fY));
+    if (wxGraphicsContext* pGraphics = m_pDC->GetGraphicsContext())
+        pGraphics->DrawText(ToWx(pszText), Trunc(fX), Trunc(fY));
     else
         m_pDC->DrawText(ToWx(pszText), Trunc(fX), Trunc(fY));
 }

@@ -97,7 +97,7 @@ private:
     void UseColours(int iStroke, int iTextFront, int iTextBack);
 
     wxDC* m_pDC;
-    wxGraphicsContext* m_pGraphics;   // the context's drawing context, or null
+    wxGraphicsContext* m_pFitted;     // the drawing context m_pShapes was last fitted to
     CShapedTexts* m_pShapes;          // not owned, may be null
     const wxColour* m_pColours;
     int m_iFontSize;
