@@ -57,6 +57,12 @@ bool ToolkitScalesFonts()
 
 void CShapedTexts::Clear()
 {
+    ForgetLayouts();
+    m_Fonts.clear();
+}
+
+void CShapedTexts::ForgetLayouts()
+{
 #ifdef __WXGTK3__
     for (const auto& entry : m_Layouts)
         g_object_unref(entry.second);
@@ -68,7 +74,6 @@ void CShapedTexts::Clear()
     m_Layouts.clear();
     m_pContext = nullptr;
     m_pFontOptions = nullptr;
-    m_Fonts.clear();
 }
 
 const wxFont& CShapedTexts::FontOf(int iPoints)
@@ -99,10 +104,10 @@ void CShapedTexts::Fit(void* pCairo)
     if (bSame || ToolkitScalesFonts()) {
         cairo_font_options_destroy(pOptions);
         if (!bSame)
-            Clear();
+            ForgetLayouts();
         return;
     }
-    Clear();
+    ForgetLayouts();
     m_pContext = pango_cairo_create_context(pCr);
     m_pFontOptions = pOptions;
     std::copy(adMatrix, adMatrix + 6, m_adMatrix);

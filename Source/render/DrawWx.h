@@ -33,6 +33,8 @@ public:
 private:
     friend class CDrawWx;
     const wxFont& FontOf(int iPoints);
+    // The layouts and the context they were made in go; the fonts stay.
+    void ForgetLayouts();
     // Makes the layouts fit the surface that the toolkit's context pCairo draws
     // on: kept while its transformation and font options are the ones they were
     // made for, made afresh otherwise.
