@@ -7,6 +7,15 @@ else()
     message(STATUS "muparser not found: the muparser peer is not built")
 endif()
 
+# The toolkit's floor for bench/startup-pixels.sh: a bare wxWidgets frame, none of our code.
+if(TARGET quorvel_gui)
+    add_executable(bare-frame bench/floor/BareFrame.cpp)
+    target_include_directories(bare-frame SYSTEM PRIVATE ${wxWidgets_INCLUDE_DIRS})
+    target_compile_definitions(bare-frame PRIVATE ${wxWidgets_DEFINITIONS})
+    target_compile_options(bare-frame PRIVATE ${wxWidgets_CXX_FLAGS})
+    target_link_libraries(bare-frame PRIVATE ${wxWidgets_LIBRARIES})
+endif()
+
 # One benchmark program per file: bench/<Name>.cpp links the core,
 # bench/gui/<Name>.cpp links the window layer and runs under a display.
 find_package(benchmark QUIET)

@@ -1,10 +1,12 @@
 #include "render/FormulaCanvas.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 #include <wx/brush.h>
-#include <wx/dcbuffer.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
 
 #include "Utilities.h"
 #include "app/PictureExport.h"
@@ -30,6 +32,7 @@ CFormulaCanvas::CFormulaCanvas(wxWindow* pParent)
                wxBORDER_SUNKEN | wxFULL_REPAINT_ON_RESIZE),
       m_Colours(ToColours(g_DefaultColours)),
       m_bDrawEverything(false),
+      m_bBufferKept(false),
       m_MeasureWatch(this, [this] { ForgetMeasurements(); })
 {
     // Created without wxVSCROLL, so no native scroll bar shows: the canvas draws its own indicator.
@@ -66,15 +69,32 @@ std::string CFormulaCanvas::SaveToFile(const wxString& sPath)
 
 void CFormulaCanvas::Render(wxDC& dc, const wxSize& clientSize)
 {
-    dc.SetBackground(wxBrush(m_Colours[ColourDefaultBack], wxBRUSHSTYLE_SOLID));
-    dc.Clear();
-    CDrawWx draw(&dc, m_Colours.data());
     if (m_bDrawEverything) {
+        dc.SetBackground(wxBrush(m_Colours[ColourDefaultBack], wxBRUSHSTYLE_SOLID));
+        dc.Clear();
+        CDrawWx draw(&dc, m_Colours.data());
         m_List.Paint(&draw, clientSize.x, clientSize.y);
         return;
     }
-    CCachedExtentDraw cached(&draw, &m_Extents);
-    m_List.Paint(&cached, clientSize.x, clientSize.y);
+    if (!m_Buffer.IsOk() || m_Buffer.GetSize() != clientSize) {
+        m_Buffer.Create(std::max(clientSize.x, 1), std::max(clientSize.y, 1), 24);
+        m_bBufferKept = false;
+    }
+    {
+        wxMemoryDC buffer(m_Buffer);
+        CDrawWx draw(&buffer, m_Colours.data(), &m_Shapes);
+        CCachedExtentDraw cached(&draw, &m_Extents);
+        const CFormulaList::Band band = m_List.PreparePaint(&cached, clientSize.x, clientSize.y, m_bBufferKept);
+        if (band.m_iTop < band.m_iBottom) {
+            // the band alone is cleared and drawn; every other row keeps its pixels
+            draw.LimitTo(0, band.m_iTop, clientSize.x, band.m_iBottom - band.m_iTop);
+            buffer.SetBackground(wxBrush(m_Colours[ColourDefaultBack], wxBRUSHSTYLE_SOLID));
+            buffer.Clear();
+            m_List.FinishPaint(&cached, band);
+        }
+    }
+    m_bBufferKept = true;
+    dc.DrawBitmap(m_Buffer, 0, 0);
 }
 
 void CFormulaCanvas::Refresh(bool bEraseBackground, const wxRect* pRect)
@@ -86,7 +106,8 @@ void CFormulaCanvas::Refresh(bool bEraseBackground, const wxRect* pRect)
 
 void CFormulaCanvas::OnPaint(wxPaintEvent&)
 {
-    wxBufferedPaintDC dc(this);
+    // The canvas keeps its own bitmap of the last repaint: no second buffer needed.
+    wxPaintDC dc(this);
     Render(dc, GetClientSize());
 }
 
@@ -132,6 +153,8 @@ void CFormulaCanvas::OnMouse(wxMouseEvent& event)
 void CFormulaCanvas::ForgetMeasurements()
 {
     m_Extents.Clear();
+    m_Shapes.Clear();
+    m_bBufferKept = false;
     m_List.ForgetLayouts();
     Refresh();
 }

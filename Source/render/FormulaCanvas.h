@@ -3,10 +3,12 @@
 #include <functional>
 #include <string>
 
+#include <wx/bitmap.h>
 #include <wx/colour.h>
 #include <wx/event.h>
 #include <wx/window.h>
 
+#include "render/DrawWx.h"
 #include "render/ExpressionEntry.h"
 #include "render/ExtentCache.h"
 #include "render/FormulaList.h"
@@ -35,7 +37,11 @@ public:
     explicit CFormulaCanvas(wxWindow* pParent);
 
     // The colours the next repaint uses.
-    void SetColours(const ColourSet<wxColour>& colours) { m_Colours = colours; }
+    void SetColours(const ColourSet<wxColour>& colours)
+    {
+        m_Colours = colours;
+        m_bBufferKept = false;
+    }
     const ColourSet<wxColour>& GetColours() const { return m_Colours; }
     // Clamped to 4..48.
     void SetFontSize(int iSize) { m_List.SetFontSize(iSize); }
@@ -70,13 +76,16 @@ public:
     CFormulaList& GetList() { return m_List; }
 
     // Clears dc to the background and draws the canvas for the given client
-    // size: the work of a repaint, also used to draw off screen.
+    // size: the work of a repaint, also used to draw off screen. The canvas is
+    // drawn into a bitmap of its own that keeps the last repaint, so that only
+    // the rows that changed since are drawn again, then copied onto dc.
     void Render(wxDC& dc, const wxSize& clientSize);
     // Renders with every line laid out and drawn afresh, off screen ones
     // included, and every text measured: the plain rendering, for comparing pixels.
     void SetDrawEverything(bool bEverything)
     {
         m_bDrawEverything = bEverything;
+        m_bBufferKept = false;
         m_List.SetDrawEverything(bEverything);
     }
 
@@ -107,7 +116,10 @@ private:
     ColourSet<wxColour> m_Colours;
     CFormulaList m_List;
     CExtentCache m_Extents;
+    CShapedTexts m_Shapes;
     bool m_bDrawEverything;
+    wxBitmap m_Buffer;      // the last repaint
+    bool m_bBufferKept;     // m_Buffer shows the list's last paint, in the colours in use
     CMeasureWatch m_MeasureWatch;
     std::function<void()> m_fnChanged;
 

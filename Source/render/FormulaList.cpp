@@ -37,6 +37,10 @@ CFormulaList::CFormulaList()
       m_fDragStartScroll(0.0f),
       m_bDrawEverything(false),
       m_iPaint(0),
+      m_View(),
+      m_fLineWidth(0.0f),
+      m_fClientHeight(0.0f),
+      m_iSerials(0),
       m_bClickPending(false),
       m_fPressX(0.0f),
       m_fPressY(0.0f)
@@ -58,6 +62,7 @@ void CFormulaList::SetFontSize(int iSize)
 void CFormulaList::SetCurrentEntry(CExpressionEntry* pEntry)
 {
     m_Lines.front() = Line{std::unique_ptr<CExpressionEntry>(pEntry), 0.0f, 0, 0, 0};
+    m_Lines.front().m_iSerial = ++m_iSerials;
     m_bScrollToCurrent = true;
     m_vPainted.clear();
 }
@@ -65,6 +70,7 @@ void CFormulaList::SetCurrentEntry(CExpressionEntry* pEntry)
 void CFormulaList::PushBlankLine()
 {
     m_Lines.push_front(Line{nullptr, 0.0f, 0, 0, 0});
+    ForgetOlderContent();
     m_bScrollToCurrent = true;
     m_vPainted.clear();
 }
@@ -110,6 +116,7 @@ bool CFormulaList::DeleteSelected()
     if (m_iSelected > 1 && m_iSelected <= n && m_Lines[m_iSelected - 1].m_pEntry) {
         m_Lines.erase(m_Lines.begin() + (m_iSelected - 1));
         m_vPainted.clear();
+        ForgetOlderContent();
         if (m_iSelected == n) {
             m_iSelected = n - 1;
             m_bScrollToCurrent = true;
@@ -143,6 +150,7 @@ std::unique_ptr<CExpressionEntry> CFormulaList::TakeLine(int iNumber)
     std::unique_ptr<CExpressionEntry> pEntry = std::move(m_Lines[iNumber - 1].m_pEntry);
     m_Lines.erase(m_Lines.begin() + (iNumber - 1));
     m_vPainted.clear();  // the lines have moved since the last paint
+    ForgetOlderContent();
     if (m_iSelected > iNumber)
         --m_iSelected;
     if (m_iSelected == n) {
@@ -161,8 +169,10 @@ void CFormulaList::InsertLine(int iNumber, std::unique_ptr<CExpressionEntry> pEn
         iNumber = GetLineCount() + 1;
     Line line{std::move(pEntry), m_fBlankLineHeight, 0, 0, 0};
     line.m_bDeferred = line.m_pEntry != nullptr;
+    line.m_iSerial = ++m_iSerials;
     m_Lines.insert(m_Lines.begin() + (iNumber - 1), std::move(line));
     m_vPainted.clear();
+    ForgetOlderContent();
     if (bSelect) {
         m_iSelected = iNumber;
         m_iSelectedPart = 1;
@@ -189,6 +199,9 @@ void CFormulaList::ForgetLayouts()
 {
     for (Line& line : m_Lines)
         line.m_iLaidOutFontSize = 0;
+    // lines may draw differently now: the next paint draws the whole view
+    m_View = ViewState();
+    ForgetOlderContent();
 }
 
 bool CFormulaList::Drag(bool bLeftDown, float fY, float fClientHeight)
@@ -345,6 +358,18 @@ void CFormulaList::UpdateScroll(float fClientHeight)
 
 void CFormulaList::Paint(CDraw* pDraw, float fClientWidth, float fClientHeight)
 {
+    FinishPaint(pDraw, PreparePaint(pDraw, fClientWidth, fClientHeight, false));
+}
+
+bool CFormulaList::ViewState::operator==(const ViewState& other) const
+{
+    return m_fWidth == other.m_fWidth && m_fHeight == other.m_fHeight && m_fScroll == other.m_fScroll &&
+           m_fContent == other.m_fContent && m_fBlankLineHeight == other.m_fBlankLineHeight &&
+           m_iFontSize == other.m_iFontSize && m_iMode == other.m_iMode;
+}
+
+CFormulaList::Band CFormulaList::PreparePaint(CDraw* pDraw, float fClientWidth, float fClientHeight, bool bKept)
+{
     ++m_iPaint;
     StartPaint(pDraw);
     const float fWidth = LineWidth(fClientWidth);
@@ -352,12 +377,74 @@ void CFormulaList::Paint(CDraw* pDraw, float fClientWidth, float fClientHeight)
     const int iMode = GetDisplayMode() + (GroupsAllDigits() ? ModeMixed + 1 : 0);
     m_fContentHeight = MeasureContent(pDraw, fWidth, iMode);
     UpdateScroll(fClientHeight);
+    std::vector<PlacedLine> vBefore;
+    vBefore.swap(m_vPlaced);
     // The lines measured as they come into view keep the newer lines below
     // them in place: the content grows above them, and the view with it.
-    const float fGrowth = DrawLines(pDraw, fWidth, iMode, fClientHeight);
+    const float fGrowth = PlaceLines(pDraw, fWidth, iMode, fClientHeight);
     m_fContentHeight += fGrowth;
     m_fScroll += fGrowth;
-    DrawIndicator(pDraw, fClientWidth, fClientHeight);
+    for (PaintedLine& painted : m_vPainted)
+        painted.m_fBottom += m_fScroll;
+    m_fLineWidth = fWidth;
+    m_fClientHeight = fClientHeight;
+
+    const ViewState view{fClientWidth, fClientHeight, m_fScroll, m_fContentHeight, m_fBlankLineHeight, m_iFontSize, iMode};
+    const bool bSameView = bKept && !m_bDrawEverything && view == m_View;
+    m_View = view;
+    if (bSameView)
+        return ChangedBand(vBefore);
+    return Band{0, static_cast<int>(std::ceil(fClientHeight))};
+}
+
+void CFormulaList::FinishPaint(CDraw* pDraw, const Band& band)
+{
+    if (band.m_iTop >= band.m_iBottom)
+        return;
+    // Every line that can reach into the band, in the order Paint draws them.
+    const bool bWhole = band.m_iTop <= 0 && band.m_iBottom >= m_fClientHeight;
+    const float fOverhang = m_fBlankLineHeight + g_fLineGap;
+    for (const PlacedLine& placed : m_vPlaced) {
+        if (bWhole || (placed.m_fBottom + fOverhang >= band.m_iTop &&
+                       placed.m_fBottom - placed.m_fHeight - fOverhang <= band.m_iBottom))
+            DrawLine(placed, pDraw);
+    }
+    DrawIndicator(pDraw, m_View.m_fWidth, m_fClientHeight);
+}
+
+CFormulaList::Band CFormulaList::ChangedBand(const std::vector<PlacedLine>& vBefore) const
+{
+    // A line's rows are its box and what it may draw past it. A line that came,
+    // went, moved, or changed its record or its look changes its rows of
+    // before and of now; the lines are matched by their records' serials.
+    const float fOverhang = m_fBlankLineHeight + g_fLineGap;
+    float fTop = m_fClientHeight;
+    float fBottom = 0.0f;
+    auto addRows = [&](const PlacedLine& placed) {
+        fTop = std::min(fTop, placed.m_fBottom - placed.m_fHeight - fOverhang);
+        fBottom = std::max(fBottom, placed.m_fBottom + fOverhang);
+    };
+    auto find = [](const std::vector<PlacedLine>& vLines, unsigned iSerial) -> const PlacedLine* {
+        for (const PlacedLine& placed : vLines)
+            if (placed.m_iSerial == iSerial)
+                return &placed;
+        return nullptr;
+    };
+    for (const PlacedLine& now : m_vPlaced) {
+        const PlacedLine* pBefore = find(vBefore, now.m_iSerial);
+        if (pBefore && pBefore->m_fBottom == now.m_fBottom && pBefore->m_fHeight == now.m_fHeight &&
+            pBefore->m_iLook == now.m_iLook)
+            continue;
+        addRows(now);
+        if (pBefore)
+            addRows(*pBefore);
+    }
+    for (const PlacedLine& before : vBefore)
+        if (!find(m_vPlaced, before.m_iSerial))
+            addRows(before);
+    const int iTop = std::max(0, static_cast<int>(std::floor(fTop)));
+    const int iBottom = std::min(static_cast<int>(std::ceil(m_fClientHeight)), static_cast<int>(std::ceil(fBottom)));
+    return iTop < iBottom ? Band{iTop, iBottom} : Band{0, 0};
 }
 
 void CFormulaList::StartPaint(CDraw* pDraw)
@@ -371,32 +458,45 @@ void CFormulaList::StartPaint(CDraw* pDraw)
 float CFormulaList::MeasureContent(CDraw* pDraw, float fWidth, int iMode)
 {
     // A record keeps its height while the font size and the display mode
-    // stay; its height never depends on the width.
-    float fContent = 0.0f;
-    int iNumber = 0;
-    for (Line& line : m_Lines) {
-        ++iNumber;
-        if (line.m_pEntry &&
-            (m_bDrawEverything || line.m_iLaidOutFontSize != m_iFontSize || line.m_iLaidOutMode != iMode)) {
-            // A line never shown counts as high as a blank one until it shows;
-            // the walk to the selected line needs the true heights up to it.
-            if (line.m_bDeferred && !m_bDrawEverything && iNumber > m_iSelected)
-                line.m_fHeight = m_fBlankLineHeight;
-            else
-                Measure(line, pDraw, fWidth, iMode);
-        }
-        fContent += HeightOf(line) + g_fLineGap;
-    }
+    // stay; its height never depends on the width. With no older line
+    // selected, nothing makes an older line measure now: while the older lines
+    // and the current line's slot stay, so does the sum, as it was added up.
+    const bool bOlderHold = m_Older.m_bKnown && !m_bDrawEverything && m_iSelected <= 1 &&
+                            m_Older.m_iFontSize == m_iFontSize && m_Older.m_iMode == iMode &&
+                            m_Older.m_fBlankLineHeight == m_fBlankLineHeight;
+    const float fCurrent = SlotOf(m_Lines.front(), 1, pDraw, fWidth, iMode);
+    if (bOlderHold && fCurrent == m_Older.m_fCurrentSlot)
+        return m_Older.m_fContent;
+
+    float fContent = fCurrent;
+    for (int i = 1; i < GetLineCount(); ++i)
+        fContent += SlotOf(m_Lines[i], i + 1, pDraw, fWidth, iMode);
+    m_Older = OlderContent{!m_bDrawEverything, fCurrent, fContent, m_iFontSize, iMode, m_fBlankLineHeight};
     return fContent;
 }
 
-float CFormulaList::DrawLines(CDraw* pDraw, float fWidth, int iMode, float fClientHeight)
+float CFormulaList::SlotOf(Line& line, int iNumber, CDraw* pDraw, float fWidth, int iMode)
+{
+    if (line.m_pEntry &&
+        (m_bDrawEverything || line.m_iLaidOutFontSize != m_iFontSize || line.m_iLaidOutMode != iMode)) {
+        // A line never shown counts as high as a blank one until it shows;
+        // the walk to the selected line needs the true heights up to it.
+        if (line.m_bDeferred && !m_bDrawEverything && iNumber > m_iSelected)
+            line.m_fHeight = m_fBlankLineHeight;
+        else
+            Measure(line, pDraw, fWidth, iMode);
+    }
+    return HeightOf(line) + g_fLineGap;
+}
+
+float CFormulaList::PlaceLines(CDraw* pDraw, float fWidth, int iMode, float fClientHeight)
 {
     // Lines wholly outside the view are passed over, but only once they are
     // a blank slot away from it: what a line draws may reach past its box.
     const float fOverhang = m_fBlankLineHeight + g_fLineGap;
     float fBottom = m_fContentHeight - m_fScroll;   // the line's, in the view
     m_vPainted.clear();
+    m_vPlaced.clear();
     float fGrowth = 0.0f;
     for (int i = 0; i < GetLineCount(); ++i) {
         Line& line = m_Lines[i];
@@ -411,29 +511,41 @@ float CFormulaList::DrawLines(CDraw* pDraw, float fWidth, int iMode, float fClie
         }
         const float fHeight = HeightOf(line);
         const bool bBelowView = fBottom - fHeight > fClientHeight + fOverhang;
-        if (line.m_pEntry && (m_bDrawEverything || !bBelowView))
-            DrawLine(line, i + 1, pDraw, fWidth, fBottom);
+        if (line.m_pEntry && (m_bDrawEverything || !bBelowView)) {
+            m_vPlaced.push_back(PlacedLine{i, line.m_iSerial, fBottom, fHeight, LookOf(i + 1)});
+            // in view coordinates until the scroll is final
+            m_vPainted.push_back(PaintedLine{i + 1, line.m_pEntry.get(), fBottom, fHeight});
+        }
         fBottom -= fHeight + g_fLineGap;
     }
     return fGrowth;
 }
 
-void CFormulaList::DrawLine(Line& line, int iNumber, CDraw* pDraw, float fWidth, float fBottom)
+int CFormulaList::LookOf(int iNumber) const
 {
+    const bool bSelected = iNumber == m_iSelected;
+    return (bSelected && m_iSelectedPart == 0 ? 1 : 0) | (bSelected && m_iSelectedPart == 1 ? 2 : 0) |
+           (iNumber == 1 && m_bCurrentInvalid ? 4 : 0);
+}
+
+void CFormulaList::DrawLine(const PlacedLine& placed, CDraw* pDraw)
+{
+    Line& line = m_Lines[placed.m_iIndex];
     CExpressionEntry* pEntry = line.m_pEntry.get();
     if (line.m_iLaidOutPaint != m_iPaint) {
-        pEntry->Layout(pDraw, fWidth);
+        pEntry->Layout(pDraw, m_fLineWidth);
         line.m_iLaidOutPaint = m_iPaint;
     }
-    pEntry->SetExpressionSelected(iNumber == m_iSelected && m_iSelectedPart == 0);
-    pEntry->SetResultSelected(iNumber == m_iSelected && m_iSelectedPart == 1);
-    pEntry->SetInvalid(iNumber == 1 && m_bCurrentInvalid);
-    pEntry->Draw(pDraw, Vector2d(g_fLeftMargin, fBottom));
-    m_vPainted.push_back(PaintedLine{iNumber, pEntry, fBottom + m_fScroll, HeightOf(line)});
+    pEntry->SetExpressionSelected(placed.m_iLook & 1);
+    pEntry->SetResultSelected(placed.m_iLook & 2);
+    pEntry->SetInvalid(placed.m_iLook & 4);
+    pEntry->Draw(pDraw, Vector2d(g_fLeftMargin, placed.m_fBottom));
 }
 
 void CFormulaList::Measure(Line& line, CDraw* pDraw, float fWidth, int iMode)
 {
+    if (&line != &m_Lines.front())
+        ForgetOlderContent();
     line.m_pEntry->Layout(pDraw, fWidth);
     line.m_fHeight = line.m_pEntry->GetSize().y;
     line.m_iLaidOutFontSize = m_iFontSize;

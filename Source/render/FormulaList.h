@@ -109,6 +109,21 @@ public:
     // Lays out and draws every line that shows in a client area of the given
     // size (the background is already cleared), then the scroll indicator.
     void Paint(CDraw* pDraw, float fClientWidth, float fClientHeight);
+
+    // Rows of the view, from m_iTop to m_iBottom (exclusive) in whole pixels; empty when equal.
+    struct Band
+    {
+        int m_iTop;
+        int m_iBottom;
+    };
+    // Paint in two steps, for a surface that may still show the last paint:
+    // PreparePaint lays out, scrolls and places the lines, and returns the band
+    // to draw again, all of the view unless bKept says the surface shows the
+    // last paint, then only the rows that differ from it (a keystroke changes
+    // the current line alone). The caller clears the band and calls FinishPaint,
+    // which draws in it what Paint would draw there and touches nothing outside.
+    Band PreparePaint(CDraw* pDraw, float fClientWidth, float fClientHeight, bool bKept);
+    void FinishPaint(CDraw* pDraw, const Band& band);
     // Lays out and draws every line on each paint, off screen ones included:
     // the plain rendering that the shortcuts of Paint must match pixel for pixel.
     void SetDrawEverything(bool bEverything) { m_bDrawEverything = bEverything; }
@@ -123,6 +138,7 @@ private:
         int m_iLaidOutMode;
         unsigned m_iLaidOutPaint;  // the paint that last laid the record out
         bool m_bDeferred = false;  // never measured: its height is a guess until it shows
+        unsigned m_iSerial = 0;    // new for every record put in, so that a paint tells a changed line
     };
 
     // A line as the last paint drew it, in content coordinates.
@@ -132,6 +148,23 @@ private:
         const CExpressionEntry* m_pEntry;   // only compared: tells a line changed since
         float m_fBottom;
         float m_fHeight;
+    };
+
+    // A line with a record placed for drawing, in view coordinates, and how it looks.
+    struct PlacedLine
+    {
+        int m_iIndex;        // into m_Lines
+        unsigned m_iSerial;
+        float m_fBottom;
+        float m_fHeight;
+        int m_iLook;         // LookOf: selected parts and invalidity
+    };
+    // Everything besides its lines that the view's pixels depend on.
+    struct ViewState
+    {
+        float m_fWidth, m_fHeight, m_fScroll, m_fContent, m_fBlankLineHeight;
+        int m_iFontSize, m_iMode;
+        bool operator==(const ViewState& other) const;
     };
 
     // Lays out a record and keeps its height for the current size and mode.
@@ -149,11 +182,19 @@ private:
     void StartPaint(CDraw* pDraw);
     // The height of every slot together, laying out the records whose height is out of date.
     float MeasureContent(CDraw* pDraw, float fWidth, int iMode);
-    // Draws the lines in or near the view, bottom-up from the newest; returns
-    // by how much the lines measured for the first time grew the content.
-    float DrawLines(CDraw* pDraw, float fWidth, int iMode, float fClientHeight);
-    // Draws a line with a record, fBottom its bottom in the view, and notes where it went.
-    void DrawLine(Line& line, int iNumber, CDraw* pDraw, float fWidth, float fBottom);
+    // The slot of a line, measuring its record first where its height is out of date.
+    float SlotOf(Line& line, int iNumber, CDraw* pDraw, float fWidth, int iMode);
+    // The older lines' slots change: the content is to be added up anew.
+    void ForgetOlderContent() { m_Older.m_bKnown = false; }
+    // Places the lines in or near the view, bottom-up from the newest, and
+    // notes them for HitTest; returns by how much the lines measured for the
+    // first time grew the content.
+    float PlaceLines(CDraw* pDraw, float fWidth, int iMode, float fClientHeight);
+    // The rows where the lines placed now differ from those of the last paint.
+    Band ChangedBand(const std::vector<PlacedLine>& vBefore) const;
+    int LookOf(int iNumber) const;
+    // Draws a placed line.
+    void DrawLine(const PlacedLine& placed, CDraw* pDraw);
     void DrawIndicator(CDraw* pDraw, float fClientWidth, float fClientHeight);
 
     std::deque<Line> m_Lines;   // newest first; never empty
@@ -171,6 +212,24 @@ private:
     bool m_bDrawEverything;
     unsigned m_iPaint;          // counts the paints
     std::vector<PaintedLine> m_vPainted;   // the lines with a record of the last paint
+    std::vector<PlacedLine> m_vPlaced;     // the same, as placed for drawing
+    ViewState m_View;                      // the view's state at the last paint
+    // The content's height as last added up, newest slot first, and what it
+    // came from besides the older lines: the paints of keystrokes change the
+    // current line alone, and mostly not its height.
+    struct OlderContent
+    {
+        bool m_bKnown = false;
+        float m_fCurrentSlot = 0.0f;
+        float m_fContent = 0.0f;
+        int m_iFontSize = 0;
+        int m_iMode = 0;
+        float m_fBlankLineHeight = 0.0f;
+    };
+    OlderContent m_Older;
+    float m_fLineWidth;                    // the width the placed lines are laid out for
+    float m_fClientHeight;
+    unsigned m_iSerials;                   // the serial of the newest record put in
     bool m_bClickPending;       // the left button went down and has not moved away
     float m_fPressX;
     float m_fPressY;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include <wx/bitmap.h>
@@ -14,7 +15,9 @@
 #include "language/LineEvaluation.h"
 #include "language/NumberFormat.h"
 #include "language/SymbolTable.h"
+#include "render/DrawWx.h"
 #include "render/ExpressionEntry.h"
+#include "style/Styles.h"
 
 namespace {
 
@@ -119,6 +122,54 @@ TEST_F(FormulaCanvas, ShortcutsKeepEveryPixel)
         m_pCanvas->SetDrawEverything(false);
         const wxImage shortcut = Render();
         EXPECT_TRUE(SamePixels(everything, shortcut));
+    }
+}
+
+// A repaint that draws again only the rows that changed, over the one the
+// canvas kept, gives the very pixels of drawing everything afresh.
+TEST_F(FormulaCanvas, RepaintsOfTheChangedRowsKeepEveryPixel)
+{
+    auto preview = [this](const char* pszLine) {
+        LineTrees trees = PreviewLine(m_Symbols, pszLine);
+        ASSERT_TRUE(trees.m_pExpression) << pszLine;
+        m_pCanvas->SetCurrentEntry(new CExpressionEntry(trees.m_pExpression.release(), trees.m_pResult.release()));
+        m_pCanvas->SetCurrentInvalid(false);
+    };
+    struct Row
+    {
+        const char* pszChange;
+        std::function<void()> change;
+    };
+    const Row rows[] = {
+        {"a preview", [&] { preview("1/(2+3)+2^10*sqrt(x)"); }},
+        {"the same drawn invalid", [&] { m_pCanvas->SetCurrentInvalid(true); }},
+        {"a taller preview", [&] { preview("1/(2+3)+2^10*sqrt(x)/(1+1/x)"); }},
+        {"a shorter one", [&] { preview("2"); }},
+        {"one wider than the view", [&] { preview("123456789*987654321*123456789*987654321*x/3"); }},
+        {"the preview selected", [&] { m_pCanvas->SelectOlder(); }},
+        {"an older line's result", [&] { m_pCanvas->SelectOlder(); }},
+        {"its expression", [&] { m_pCanvas->SelectExpressionPart(); }},
+        {"it deleted", [&] { m_pCanvas->DeleteSelected(); }},
+        {"the wheel turned", [&] { SendMouse(wxEVT_MOUSEWHEEL, 0, false, 120); }},
+        {"no selection", [&] { m_pCanvas->ClearSelection(); }},
+        {"a blank current line", [&] { m_pCanvas->SetCurrentEntry(nullptr); }},
+        {"a line entered", [&] {
+             preview("x^2");
+             m_pCanvas->PushBlankLine();
+         }},
+        {"other colours", [&] { m_pCanvas->SetColours(ToColours(g_Styles[StyleYellowBlue])); }},
+    };
+    EnterTypicalLines(3);
+    Render();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.pszChange);
+        row.change();
+        const wxImage kept = Render();
+        m_pCanvas->SetDrawEverything(true);
+        const wxImage everything = Render();
+        m_pCanvas->SetDrawEverything(false);
+        EXPECT_TRUE(SamePixels(kept, everything));
+        Render();
     }
 }
 

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "RecordingDraw.h"
+#include "expr/BinaryExpr.h"
 #include "expr/Number.h"
 #include "language/NameExpr.h"
 #include "language/LineEvaluation.h"
@@ -355,6 +357,108 @@ TEST_F(FormulaList, PaintingOnlyTheViewDrawsWhatPaintingEverythingDraws)
         EXPECT_EQ(m_List.GetScroll(), fScroll);
         EXPECT_LT(EqualsSignsY().size(), 12u);
         EXPECT_EQ(CallsInView(m_Draw), sEverything);
+    }
+}
+
+// Over a paint the surface still shows, a repaint draws again only the rows
+// where lines came, went, moved or changed their look, a blank slot (19 + 10)
+// wider on each side for what a line draws past its box, and there every line
+// that can reach them. Twenty lines of 19 in a view 200 high: line 1 at rows
+// 181..200, line 2 at 152..171, line 3 at 123..142.
+TEST_F(FormulaList, ARepaintOverAKeptPaintDrawsOnlyTheChangedRows)
+{
+    struct Row
+    {
+        const char* pszChange;
+        std::function<void(CFormulaList&)> change;
+        int iTop, iBottom;            // the band; 0, 0: nothing to draw
+        std::vector<float> vEquals;   // the " = " of each line drawn, bottom-up
+    };
+    const Row rows[] = {
+        {"nothing", [](CFormulaList&) {}, 0, 0, {}},
+        {"a new preview", [](CFormulaList& list) { list.SetCurrentEntry(Line(98)); }, 181 - 29, 200,
+         {181, 152, 123}},
+        {"the preview drawn invalid", [](CFormulaList& list) { list.SetCurrentInvalid(true); }, 181 - 29, 200,
+         {181, 152, 123}},
+        {"the selection from line 1 to line 2",
+         [](CFormulaList& list) {
+             list.SelectOlder();
+             list.SelectOlder();
+         },
+         152 - 29, 200, {181, 152, 123, 94}},
+        {"a larger text", [](CFormulaList& list) { list.SetFontSize(20); }, 0, 200, {}},
+        {"hexadecimal numbers", [](CFormulaList&) { SetDisplayMode(ModeHexadecimal); }, 0, 200, {}},
+        {"the layouts forgotten", [](CFormulaList& list) { list.ForgetLayouts(); }, 0, 200, {}},
+        {"a line entered", [](CFormulaList& list) { list.PushBlankLine(); }, 0, 200, {}},
+    };
+    Enter(19, true);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.pszChange);
+        m_List.ClearSelection();
+        Paint();
+        row.change(m_List);
+        m_Draw.Clear();
+        const CFormulaList::Band band = m_List.PreparePaint(&m_Draw, 400, 200, true);
+        EXPECT_EQ(band.m_iTop, row.iTop);
+        EXPECT_EQ(band.m_iBottom, row.iBottom);
+        m_Draw.Clear();
+        m_List.FinishPaint(&m_Draw, band);
+        const std::vector<float> vDrawn = EqualsSignsY();
+        if (row.iBottom - row.iTop == 200) {
+            Paint();   // the whole view, as a plain paint draws it
+            EXPECT_EQ(vDrawn, EqualsSignsY());
+        } else {
+            EXPECT_EQ(vDrawn, row.vEquals);
+        }
+    }
+}
+
+// The content's height is kept from paint to paint while only the current
+// line changes, and added up again after any other change: it is always the
+// height that measuring every line afresh gives. Lines of 19 and fractions of
+// two of them, in a few heights that no float adds up exactly.
+TEST_F(FormulaList, TheContentHeightFollowsEveryChangeOfTheLines)
+{
+    auto fraction = [](int iValue) {
+        return new CExpressionEntry(new CDivExpr(new CNumber(CValue(iValue)), new CNumber(CValue(3))),
+                                    new CNumber(CValue(iValue)));
+    };
+    struct Row
+    {
+        const char* pszChange;
+        std::function<void(CFormulaList&)> change;
+    };
+    const Row rows[] = {
+        {"a preview", [](CFormulaList& list) { list.SetCurrentEntry(Line(5)); }},
+        {"a taller one", [&](CFormulaList& list) { list.SetCurrentEntry(fraction(5)); }},
+        {"a line entered", [](CFormulaList& list) { list.PushBlankLine(); }},
+        {"a short preview again", [](CFormulaList& list) { list.SetCurrentEntry(Line(6)); }},
+        {"an older line deleted",
+         [](CFormulaList& list) {
+             for (int i = 0; i < 3; ++i)
+                 list.SelectOlder();
+             list.DeleteSelected();
+             list.ClearSelection();
+         }},
+        {"the newest older line taken", [](CFormulaList& list) { list.TakeLine(2); }},
+        {"no selection", [](CFormulaList& list) { list.ClearSelection(); }},
+        {"a larger text", [](CFormulaList& list) { list.SetFontSize(20); }},
+        {"hexadecimal numbers", [](CFormulaList&) { SetDisplayMode(ModeHexadecimal); }},
+    };
+    for (int i = 1; i <= 60; ++i) {
+        m_List.SetCurrentEntry(i % 3 ? Line(i) : fraction(i));
+        m_List.PushBlankLine();
+    }
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.pszChange);
+        Paint();
+        row.change(m_List);
+        Paint();
+        const float fKept = m_List.GetContentHeight();
+        m_List.SetDrawEverything(true);
+        Paint();
+        m_List.SetDrawEverything(false);
+        EXPECT_EQ(fKept, m_List.GetContentHeight());
     }
 }
 
