@@ -11,6 +11,7 @@
 #include <wx/frame.h>
 #include <wx/image.h>
 
+#include "ProcessState.h"
 #include "expr/Expr.h"
 #include "language/LineEvaluation.h"
 #include "language/NumberFormat.h"
@@ -32,11 +33,7 @@ protected:
         m_pFrame->Show(true);
         m_pFrame->SendSizeEvent();
     }
-    void TearDown() override
-    {
-        delete m_pFrame;
-        SetDisplayMode(ModeDecimal);
-    }
+    void TearDown() override { delete m_pFrame; }
 
     void Enter(const char* pszLine)
     {
@@ -82,6 +79,7 @@ protected:
         m_pCanvas->GetEventHandler()->ProcessEvent(event);
     }
 
+    CProcessState m_ProcessState;   // the display mode and the grouping of digits
     CSymbolTable m_Symbols;
     wxFrame* m_pFrame = nullptr;
     CFormulaCanvas* m_pCanvas = nullptr;
@@ -158,6 +156,18 @@ TEST_F(FormulaCanvas, RepaintsOfTheChangedRowsKeepEveryPixel)
              m_pCanvas->PushBlankLine();
          }},
         {"other colours", [&] { m_pCanvas->SetColours(ToColours(g_Styles[StyleYellowBlue])); }},
+        {"hexadecimal numbers", [&] { SetDisplayMode(ModeHexadecimal); }},
+        {"every digit grouped", [&] { SetGroupAllDigits(true); }},
+        {"a noted line entered", [&] {
+             m_pCanvas->SetCurrentEntry(new CExpressionEntry(PreviewLine(m_Symbols, "2^20").m_pExpression.release(),
+                                                             PreviewLine(m_Symbols, "2^20").m_pResult.release(),
+                                                             "a note"));
+             m_pCanvas->PushBlankLine();
+         }},
+        {"a heading entered", [&] {
+             m_pCanvas->SetCurrentEntry(new CExpressionEntry(nullptr, nullptr, "Heating"));
+             m_pCanvas->PushBlankLine();
+         }},
     };
     EnterTypicalLines(3);
     Render();
