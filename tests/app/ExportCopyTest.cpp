@@ -2,13 +2,11 @@
 // clipboard read back by another program, the pictures compared by their pixels.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <wx/bitmap.h>
@@ -33,31 +31,6 @@ class ExportCopy : public CFrameFixture, protected CTempFolder
 protected:
     void SetUp() override { CreateFolder("quorvel-export"); }
 
-    // The output of sCommand, run while the window keeps answering the
-    // display: the clipboard's data stays with its owner, this program, which
-    // hands it over from its event loop.
-    static std::string OutputOf(const std::string& sCommand)
-    {
-        std::string sOut;
-        std::atomic<bool> bDone(false);
-        std::thread reader([&] {
-            if (FILE* pPipe = popen(sCommand.c_str(), "r")) {
-                char acBuffer[4096];
-                std::size_t iRead;
-                while ((iRead = fread(acBuffer, 1, sizeof acBuffer, pPipe)) > 0)
-                    sOut.append(acBuffer, iRead);
-                pclose(pPipe);
-            }
-            bDone = true;
-        });
-        while (!bDone) {
-            wxYield();
-            wxMilliSleep(5);
-        }
-        reader.join();
-        return sOut;
-    }
-
     static std::string Clipboard(const std::string& sTarget)
     {
         return OutputOf("timeout 10 xclip -o -selection clipboard -t " + sTarget + " 2>&1");
@@ -81,18 +54,6 @@ protected:
             dc.Clear();
             CDrawWx draw(&dc, m_pCanvas->GetColours().data());
             picture.Draw(&draw, 0.0f, vSize.y);
-        }
-        return bitmap.ConvertToImage();
-    }
-
-    // The canvas as it repaints now, for telling that an export left it as it was.
-    wxImage CanvasPixels()
-    {
-        const wxSize size = m_pCanvas->GetClientSize();
-        wxBitmap bitmap(size.x, size.y, 24);
-        {
-            wxMemoryDC dc(bitmap);
-            m_pCanvas->Render(dc, size);
         }
         return bitmap.ConvertToImage();
     }

@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdio>
 #include <string>
+#include <thread>
 
 #include <wx/app.h>
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
 #include <wx/dialog.h>
+#include <wx/image.h>
 #include <wx/modalhook.h>
 #include <wx/utils.h>
 
@@ -103,6 +109,43 @@ protected:
     std::string Selection() const { return SelectionOf(m_pCanvas->GetList()); }
 
     std::string Box() const { return std::string(m_pInput->GetValue().utf8_str()); }
+
+    // The canvas as it repaints now.
+    wxImage CanvasPixels()
+    {
+        const wxSize size = m_pCanvas->GetClientSize();
+        wxBitmap bitmap(size.x, size.y, 24);
+        {
+            wxMemoryDC dc(bitmap);
+            m_pCanvas->Render(dc, size);
+        }
+        return bitmap.ConvertToImage();
+    }
+
+    // The output of sCommand, run while the window keeps answering the
+    // display: the clipboard's data stays with its owner, this program, which
+    // hands it over from its event loop.
+    static std::string OutputOf(const std::string& sCommand)
+    {
+        std::string sOut;
+        std::atomic<bool> bDone(false);
+        std::thread reader([&] {
+            if (FILE* pPipe = popen(sCommand.c_str(), "r")) {
+                char acBuffer[4096];
+                std::size_t iRead;
+                while ((iRead = fread(acBuffer, 1, sizeof acBuffer, pPipe)) > 0)
+                    sOut.append(acBuffer, iRead);
+                pclose(pPipe);
+            }
+            bDone = true;
+        });
+        while (!bDone) {
+            wxYield();
+            wxMilliSleep(5);
+        }
+        reader.join();
+        return sOut;
+    }
 
     CProcessState m_ProcessState;   // put back after the window has gone
     CFrame* m_pFrame = nullptr;

@@ -1,15 +1,12 @@
 // Notes, headings, ans and View > Group Digits in the real window.
 #include <gtest/gtest.h>
 
-#include <atomic>
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <thread>
 
-#include <wx/bitmap.h>
-#include <wx/dcmemory.h>
 #include <wx/image.h>
 #include <wx/menu.h>
 
@@ -30,24 +27,12 @@ protected:
         setlocale(LC_ALL, "C.UTF-8");
         setlocale(LC_NUMERIC, "C");
     }
-    void TearDown() override
-    {
-        CFrameFixture::TearDown();
-        SetGroupAllDigits(false);
-    }
-
     void Open(const SettingsRecord& record = SettingsRecord()) { CFrameFixture::Open(record, m_sDir); }
     void Restart()
     {
         delete m_pFrame;
         m_pFrame = nullptr;
         Open();
-    }
-    void Choose(int iId)
-    {
-        wxCommandEvent event(wxEVT_MENU, iId);
-        event.SetEventObject(m_pFrame);
-        m_pFrame->GetEventHandler()->ProcessEvent(event);
     }
     std::string KeptFile() const { return ReadFile(Path("quorvel.lines")); }
     void DeleteLine(int iUp)
@@ -58,39 +43,10 @@ protected:
         PressKey(WXK_ESCAPE);
     }
 
-    // The canvas as it repaints now.
-    wxImage CanvasPixels()
-    {
-        const wxSize size = m_pCanvas->GetClientSize();
-        wxBitmap bitmap(size.x, size.y, 24);
-        {
-            wxMemoryDC dc(bitmap);
-            m_pCanvas->Render(dc, size);
-        }
-        return bitmap.ConvertToImage();
-    }
-
     // The clipboard's text, read by another program while the window hands it over.
     static std::string ClipboardText()
     {
-        std::string sOut;
-        std::atomic<bool> bDone(false);
-        std::thread reader([&] {
-            if (FILE* pPipe = popen("timeout 10 xclip -o -selection clipboard -t UTF8_STRING 2>&1", "r")) {
-                char acBuffer[4096];
-                std::size_t iRead;
-                while ((iRead = fread(acBuffer, 1, sizeof acBuffer, pPipe)) > 0)
-                    sOut.append(acBuffer, iRead);
-                pclose(pPipe);
-            }
-            bDone = true;
-        });
-        while (!bDone) {
-            wxYield();
-            wxMilliSleep(5);
-        }
-        reader.join();
-        return sOut;
+        return OutputOf("timeout 10 xclip -o -selection clipboard -t UTF8_STRING 2>&1");
     }
 };
 
