@@ -6,7 +6,13 @@
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 #include <wx/font.h>
+#include <wx/graphics.h>
 #include <wx/image.h>
+#include <wx/strconv.h>
+
+#ifdef __WXGTK3__
+#include <cairo.h>
+#endif
 
 #include "formats/ListExport.h"
 #include "formats/PngRows.h"
@@ -83,6 +89,71 @@ private:
     std::map<int, float> m_Ascents;
 };
 
+// The canvas's surface, but text goes straight to the context's graphics
+// context, as the context itself sends it: the context would first measure
+// every text again for a bounding box that nothing here reads.
+class CPictureDraw : public CCachedExtentDraw
+{
+public:
+    CPictureDraw(CDraw* pDraw, CExtentCache* pCache, wxDC& dc) : CCachedExtentDraw(pDraw, pCache), m_dc(dc) {}
+
+    void DrawText(const char* pszText, float fX, float fY) override
+    {
+        // as CDrawWx does: the locale's text, coordinates truncated
+        wxGraphicsContext* pContext = m_dc.GetGraphicsContext();
+        if (pContext && pContext->GetCompositionMode() == wxCOMPOSITION_OVER && *pszText)
+            pContext->DrawText(wxString(pszText, wxConvLibc), int(fX), int(fY));
+        else
+            CCachedExtentDraw::DrawText(pszText, fX, fY);
+    }
+
+private:
+    wxDC& m_dc;
+};
+
+// Hands the band drawn on dc, iRows rows of it, to png; false when png
+// refuses it. The rows are read where they were drawn when the context
+// draws through cairo on an image, and through a copy otherwise.
+bool AddBand(wxMemoryDC& dc, wxBitmap& band, int iRows, CPngRows& png)
+{
+#ifdef __WXGTK3__
+    if (wxGraphicsContext* pContext = dc.GetGraphicsContext()) {
+        cairo_surface_t* pSurface = cairo_get_target(static_cast<cairo_t*>(pContext->GetNativeContext()));
+        cairo_surface_flush(pSurface);
+        if (cairo_surface_get_type(pSurface) == CAIRO_SURFACE_TYPE_IMAGE &&
+            cairo_image_surface_get_format(pSurface) == CAIRO_FORMAT_RGB24 &&
+            cairo_image_surface_get_width(pSurface) == band.GetWidth() &&
+            cairo_image_surface_get_height(pSurface) >= iRows) {
+            const unsigned char* pData = cairo_image_surface_get_data(pSurface);
+            return png.AddPixelRows(reinterpret_cast<const std::uint32_t*>(pData),
+                                    cairo_image_surface_get_stride(pSurface), iRows);
+        }
+    }
+#endif
+    dc.SelectObject(wxNullBitmap);
+    const wxImage image = band.ConvertToImage();
+    return png.AddRgbRows(image.GetData(), 3 * static_cast<std::size_t>(image.GetWidth()), iRows);
+}
+
+// Draws the picture band by band into png; false when png refused a band.
+bool DrawBands(CListPicture& picture, CExtentCache& extents, const ColourSet<wxColour>& colours,
+               wxBitmap& band, int iHeight, CPngRows& png)
+{
+    for (int iTop = 0; iTop < iHeight; iTop += g_iBandHeight) {
+        const int iBand = std::min(g_iBandHeight, iHeight - iTop);
+        wxMemoryDC dc(band);
+        dc.SetBackground(wxBrush(colours[ColourDefaultBack], wxBRUSHSTYLE_SOLID));
+        dc.Clear();
+        dc.SetDeviceOrigin(0, -iTop);
+        CDrawWx draw(&dc, colours.data());
+        CPictureDraw pictureDraw(&draw, &extents, dc);
+        picture.Draw(&pictureDraw, float(iTop), float(iTop + iBand));
+        if (!AddBand(dc, band, iBand, png))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string SvgOfLines(const std::vector<const CExpressionEntry*>& vEntries, int iFontSize,
@@ -112,29 +183,24 @@ std::string PngOfLines(const std::vector<const CExpressionEntry*>& vEntries, int
         vSize = picture.Layout(&cached, iFontSize);
     }
     const int iWidth = int(vSize.x), iHeight = int(vSize.y);
-    CPngRows png(iWidth, iHeight);
     // one band serves every stretch; the last draws below the picture's end unseen
     wxBitmap band(iWidth, std::min(g_iBandHeight, iHeight), 24);
     if (!band.IsOk()) {
         sReason = "the picture is too large to draw";
         return std::string();
     }
-    for (int iTop = 0; iTop < iHeight; iTop += g_iBandHeight) {
-        const int iBand = std::min(g_iBandHeight, iHeight - iTop);
-        {
-            wxMemoryDC dc(band);
-            dc.SetBackground(wxBrush(colours[ColourDefaultBack], wxBRUSHSTYLE_SOLID));
-            dc.Clear();
-            dc.SetDeviceOrigin(0, -iTop);
-            CDrawWx draw(&dc, colours.data());
-            CCachedExtentDraw cached(&draw, &extents);
-            picture.Draw(&cached, float(iTop), float(iTop + iBand));
+    // The front colour blended into the background along the edges of
+    // letters and strokes makes at most 256 colours, so a palette holds
+    // most pictures at a third of the bytes; one with more is drawn again in RGB.
+    for (bool bIndexed : {true, false}) {
+        CPngRows png(iWidth, iHeight, bIndexed);
+        if (DrawBands(picture, extents, colours, band, iHeight, png)) {
+            std::string sFile = png.Finish();
+            if (sFile.empty())
+                sReason = "the picture could not be encoded";
+            return sFile;
         }
-        const wxImage image = band.ConvertToImage();
-        png.AddRows(image.GetData(), iBand);
     }
-    std::string sFile = png.Finish();
-    if (sFile.empty())
-        sReason = "the picture could not be encoded";
-    return sFile;
+    sReason = "the picture could not be encoded";
+    return std::string();
 }
