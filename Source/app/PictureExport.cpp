@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_map>
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
@@ -11,7 +12,9 @@
 #include <wx/strconv.h>
 
 #ifdef __WXGTK3__
-#include <cairo.h>
+#include <gdk/gdk.h>
+#include <pango/pangocairo.h>
+#include <wx/fontutil.h>
 #endif
 
 #include "formats/ListExport.h"
@@ -89,26 +92,123 @@ private:
     std::map<int, float> m_Ascents;
 };
 
-// The canvas's surface, but text goes straight to the context's graphics
-// context, as the context itself sends it: the context would first measure
-// every text again for a bounding box that nothing here reads.
+#ifdef __WXGTK3__
+// Each text laid out once by Pango and drawn again wherever it comes back.
+// The graphics context lays out every text afresh for every drawing: shaping
+// is most of the cost of a line, and a list repeats its digits, names and signs.
+class CLayoutCache
+{
+public:
+    CLayoutCache() = default;
+    CLayoutCache(const CLayoutCache&) = delete;
+    CLayoutCache& operator=(const CLayoutCache&) = delete;
+    ~CLayoutCache() { Clear(); }
+
+    // Told before the drawing on another cairo context starts: each layout
+    // is brought up to that context's font options and transformation once
+    // before it draws there. (Doing it on every drawing would lay it out anew.)
+    void NewContext() { ++m_iContext; }
+
+    // The layout of pszText in font on pCairo, made as the graphics context makes its own.
+    PangoLayout* Find(cairo_t* pCairo, const wxFont& font, const char* pszText)
+    {
+        const PangoFontDescription* pFont = font.GetNativeFontInfo()->description;
+        std::string sKey(pszText);
+        sKey += '\0';
+        sKey += std::to_string(pango_font_description_hash(pFont));
+        auto it = m_Layouts.find(sKey);
+        if (it != m_Layouts.end() && pango_font_description_equal(pango_layout_get_font_description(it->second.pLayout), pFont)) {
+            if (it->second.iContext != m_iContext) {
+                pango_cairo_update_layout(pCairo, it->second.pLayout);
+                it->second.iContext = m_iContext;
+            }
+            return it->second.pLayout;
+        }
+        if (m_Layouts.size() >= g_iMaxLayouts)
+            Clear();
+        PangoLayout* pLayout = pango_cairo_create_layout(pCairo);
+        pango_layout_set_font_description(pLayout, pFont);
+        const wxCharBuffer utf8 = wxString(pszText, wxConvLibc).utf8_str();
+        pango_layout_set_text(pLayout, utf8.data(), int(utf8.length()));
+        Entry& entry = m_Layouts[sKey];
+        if (entry.pLayout)
+            g_object_unref(entry.pLayout);
+        entry = Entry{pLayout, m_iContext};
+        return pLayout;
+    }
+
+private:
+    static const std::size_t g_iMaxLayouts = 4096;
+
+    void Clear()
+    {
+        for (auto& layout : m_Layouts)
+            g_object_unref(layout.second.pLayout);
+        m_Layouts.clear();
+    }
+
+    struct Entry
+    {
+        PangoLayout* pLayout = nullptr;
+        unsigned iContext = 0;   // the context it was last brought up to
+    };
+    std::unordered_map<std::string, Entry> m_Layouts;
+    unsigned m_iContext = 0;
+};
+#else
+class CLayoutCache
+{
+public:
+    void NewContext() {}
+};
+#endif
+
+// The canvas's surface, but its texts drawn as its graphics context draws
+// them, without the context's measuring of each text again for a bounding
+// box that nothing here reads, and from laid out texts where the context is
+// cairo's with fonts as they are (as on GTK at the usual resolution).
 class CPictureDraw : public CCachedExtentDraw
 {
 public:
-    CPictureDraw(CDraw* pDraw, CExtentCache* pCache, wxDC& dc) : CCachedExtentDraw(pDraw, pCache), m_dc(dc) {}
+    CPictureDraw(CDraw* pDraw, CExtentCache* pCache, wxDC& dc, CLayoutCache& layouts)
+        : CCachedExtentDraw(pDraw, pCache), m_dc(dc), m_Layouts(layouts)
+    {
+#ifdef __WXGTK3__
+        // the graphics context scales its fonts by this
+        GdkScreen* pScreen = gdk_screen_get_default();
+        m_bFontsUnscaled = pScreen && float(gdk_screen_get_resolution(pScreen) / 96.0) == 1.0f;
+#endif
+    }
 
     void DrawText(const char* pszText, float fX, float fY) override
     {
-        // as CDrawWx does: the locale's text, coordinates truncated
         wxGraphicsContext* pContext = m_dc.GetGraphicsContext();
-        if (pContext && pContext->GetCompositionMode() == wxCOMPOSITION_OVER && *pszText)
-            pContext->DrawText(wxString(pszText, wxConvLibc), int(fX), int(fY));
-        else
+        if (!pContext || pContext->GetCompositionMode() != wxCOMPOSITION_OVER || !*pszText) {
             CCachedExtentDraw::DrawText(pszText, fX, fY);
+            return;
+        }
+        // as CDrawWx does: coordinates truncated, the text read in the locale's encoding
+        const int iX = int(fX), iY = int(fY);
+#ifdef __WXGTK3__
+        const wxFont font = m_dc.GetFont();
+        if (m_bFontsUnscaled && font.IsOk() && !font.GetUnderlined() && !font.GetStrikethrough()) {
+            cairo_t* pCairo = static_cast<cairo_t*>(pContext->GetNativeContext());
+            PangoLayout* pLayout = m_Layouts.Find(pCairo, font, pszText);
+            const wxColour colour = m_dc.GetTextForeground();
+            cairo_set_source_rgba(pCairo, colour.Red() / 255.0, colour.Green() / 255.0, colour.Blue() / 255.0,
+                                  colour.Alpha() / 255.0);
+            cairo_move_to(pCairo, iX, iY);
+            pango_cairo_show_layout(pCairo, pLayout);
+            return;
+        }
+#endif
+        pContext->DrawText(wxString(pszText, wxConvLibc), iX, iY);
     }
 
 private:
     wxDC& m_dc;
+    CLayoutCache& m_Layouts;
+    bool m_bFontsUnscaled = false;
 };
 
 // Hands the band drawn on dc, iRows rows of it, to png; false when png
@@ -139,6 +239,7 @@ bool AddBand(wxMemoryDC& dc, wxBitmap& band, int iRows, CPngRows& png)
 bool DrawBands(CListPicture& picture, CExtentCache& extents, const ColourSet<wxColour>& colours,
                wxBitmap& band, int iHeight, CPngRows& png)
 {
+    CLayoutCache layouts;
     for (int iTop = 0; iTop < iHeight; iTop += g_iBandHeight) {
         const int iBand = std::min(g_iBandHeight, iHeight - iTop);
         wxMemoryDC dc(band);
@@ -146,7 +247,8 @@ bool DrawBands(CListPicture& picture, CExtentCache& extents, const ColourSet<wxC
         dc.Clear();
         dc.SetDeviceOrigin(0, -iTop);
         CDrawWx draw(&dc, colours.data());
-        CPictureDraw pictureDraw(&draw, &extents, dc);
+        layouts.NewContext();
+        CPictureDraw pictureDraw(&draw, &extents, dc, layouts);
         picture.Draw(&pictureDraw, float(iTop), float(iTop + iBand));
         if (!AddBand(dc, band, iBand, png))
             return false;
