@@ -1,9 +1,11 @@
 #include "formats/PngRows.h"
 
 #include <algorithm>
+#include <atomic>
 #include <deque>
 #include <future>
 #include <iterator>
+#include <memory>
 #include <new>
 #include <thread>
 #include <vector>
@@ -12,22 +14,23 @@
 
 namespace {
 
-// A band's rows as the file keeps them (a filter byte before each row), packed.
+// A band as the file keeps it, packed.
 struct Segment
 {
-    std::string sDeflated;   // raw deflate blocks ending on a byte boundary
-    uLong iAdler;            // the checksum of the unpacked bytes
-    std::size_t iLength;     // how many bytes were packed
+    bool bTaken = false;                  // false when its colours did not fit the palette
+    std::string sDeflated;                // raw deflate blocks ending on a byte boundary
+    uLong iAdler = 0;                     // the checksum of the unpacked bytes
+    std::size_t iLength = 0;              // how many they are
+    std::vector<std::uint32_t> vPixels;   // the band as given, kept to serve the next one
 };
 
-// Packs one band on its own: the zlib stream of the file is these segments
-// one after the other. A drawn list is mostly runs of the background colour:
-// run-length packing holds it nearly as small as the default settings do,
-// many times faster, and needs no bytes of the band before (so the bands can
-// be packed at once on different threads).
-Segment Deflate(const std::vector<unsigned char>& vRows)
+// Packs a band's rows on their own: the zlib stream of the file is these
+// segments one after the other. A drawn list is mostly runs of the
+// background colour: run-length packing holds it nearly as small as the
+// default settings do, many times faster, and needs no bytes of the band
+// before (so the bands can be packed at once on different threads).
+void Deflate(const std::vector<unsigned char>& vRows, Segment& segment)
 {
-    Segment segment;
     segment.iLength = vRows.size();
     segment.iAdler = adler32(adler32(0L, Z_NULL, 0), vRows.data(), uInt(vRows.size()));
     z_stream stream = {};
@@ -35,20 +38,17 @@ Segment Deflate(const std::vector<unsigned char>& vRows)
         throw std::bad_alloc();
     stream.next_in = const_cast<Bytef*>(vRows.data());
     stream.avail_in = uInt(vRows.size());
-    // the sync flush ends the segment with an empty stored block on a byte boundary
-    segment.sDeflated.resize(deflateBound(&stream, uLong(vRows.size())) + 16);
-    std::size_t iDone = 0;
-    do {
-        if (iDone == segment.sDeflated.size())
-            segment.sDeflated.resize(2 * iDone);
-        stream.next_out = reinterpret_cast<Bytef*>(&segment.sDeflated[iDone]);
-        stream.avail_out = uInt(segment.sDeflated.size() - iDone);
-        deflate(&stream, Z_SYNC_FLUSH);
-        iDone = segment.sDeflated.size() - stream.avail_out;
-    } while (stream.avail_out == 0);
+    // room for all of it, not filled in first; the sync flush ends the
+    // segment with an empty stored block on a byte boundary
+    const std::size_t iRoom = deflateBound(&stream, uLong(vRows.size())) + 16;
+    std::unique_ptr<Bytef[]> pOut(new Bytef[iRoom]);
+    stream.next_out = pOut.get();
+    stream.avail_out = uInt(iRoom);
+    const int iResult = deflate(&stream, Z_SYNC_FLUSH);
     deflateEnd(&stream);
-    segment.sDeflated.resize(iDone);
-    return segment;
+    if (iResult != Z_OK || stream.avail_in != 0 || stream.avail_out == 0)
+        throw std::bad_alloc();
+    segment.sDeflated.assign(reinterpret_cast<const char*>(pOut.get()), iRoom - stream.avail_out);
 }
 
 void AppendBigEndian(std::string& s, std::uint32_t i)
@@ -109,6 +109,42 @@ private:
     std::vector<std::uint32_t> m_viColours;
 };
 
+// The rows of words as the file keeps them, a filter byte before each row
+// (none: the bytes stand as they are), then R, G, B or with pPalette an
+// index into it; false when a colour does not fit the palette.
+bool Encode(const std::vector<std::uint32_t>& vPixels, int iWidth, CPalette* pPalette, std::vector<unsigned char>& vRows)
+{
+    const std::size_t iRows = vPixels.size() / iWidth;
+    const std::size_t iRowBytes = 1 + static_cast<std::size_t>(iWidth) * (pPalette ? 1 : 3);
+    vRows.resize(iRowBytes * iRows);
+    unsigned char* pOut = vRows.data();
+    // a run of one colour needs no look-up after its first pixel
+    std::uint32_t iLast = 0;
+    int iLastIndex = -1;
+    for (const std::uint32_t* pRow = vPixels.data(); pRow < vPixels.data() + vPixels.size(); pRow += iWidth) {
+        *pOut++ = 0;
+        if (!pPalette) {
+            for (int x = 0; x < iWidth; ++x) {
+                *pOut++ = static_cast<unsigned char>(pRow[x] >> 16);
+                *pOut++ = static_cast<unsigned char>(pRow[x] >> 8);
+                *pOut++ = static_cast<unsigned char>(pRow[x]);
+            }
+            continue;
+        }
+        for (int x = 0; x < iWidth; ++x) {
+            const std::uint32_t iColour = pRow[x] & 0xFFFFFF;
+            if (iColour != iLast || iLastIndex < 0) {
+                iLast = iColour;
+                iLastIndex = pPalette->IndexOf(iColour);
+                if (iLastIndex < 0)
+                    return false;
+            }
+            *pOut++ = static_cast<unsigned char>(iLastIndex);
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 struct CPngRows::State
@@ -118,11 +154,42 @@ struct CPngRows::State
     bool bIndexed;
     int iWritten = 0;
     bool bFailed = false;
+    // The bands take their palette indices one after the other, each after
+    // the band before it (its promise kept); they are packed at once.
     CPalette palette;
+    std::atomic<bool> bTooManyColours{false};
+    std::shared_future<void> lastIndexed;
     // Bands being packed, oldest first, and those packed.
     std::deque<std::future<Segment>> pending;
     std::vector<Segment> vDone;
     std::size_t iMaxPending;
+    std::vector<std::uint32_t> vSpare;   // a band's words packed, to fill again
+
+    // Encodes and packs a band, on a thread of its own.
+    Segment Pack(std::vector<std::uint32_t> vPixels, std::shared_future<void> before, std::promise<void> indexed)
+    {
+        Segment segment;
+        std::vector<unsigned char> vRows;
+        if (before.valid())
+            before.wait();
+        segment.bTaken = !bTooManyColours && Encode(vPixels, iWidth, bIndexed ? &palette : nullptr, vRows);
+        if (!segment.bTaken)
+            bTooManyColours = true;
+        indexed.set_value();
+        if (segment.bTaken)
+            Deflate(vRows, segment);
+        segment.vPixels = std::move(vPixels);
+        return segment;
+    }
+
+    // Takes the oldest band being packed when it is ready.
+    void TakeOldest()
+    {
+        vDone.push_back(pending.front().get());
+        pending.pop_front();
+        vSpare = std::move(vDone.back().vPixels);
+        vDone.back().vPixels = std::vector<std::uint32_t>();
+    }
 };
 
 CPngRows::CPngRows(int iWidth, int iHeight, bool bIndexed) : m_pState(new State)
@@ -138,7 +205,7 @@ CPngRows::CPngRows(int iWidth, int iHeight, bool bIndexed) : m_pState(new State)
 
 CPngRows::~CPngRows()
 {
-    // a band still being packed reads nothing of ours, but must end before we go
+    // the bands still being packed read our state
     for (std::future<Segment>& segment : m_pState->pending)
         segment.wait();
     delete m_pState;
@@ -147,44 +214,27 @@ CPngRows::~CPngRows()
 bool CPngRows::AddPixelRows(const std::uint32_t* pPixels, std::size_t iStride, int iRows)
 {
     State& s = *m_pState;
+    if (s.bFailed || s.bTooManyColours)
+        return false;
     iRows = std::min(iRows, s.iHeight - s.iWritten);
-    if (s.bFailed || iRows <= 0)
-        return !s.bFailed;
-    const std::size_t iRowBytes = 1 + static_cast<std::size_t>(s.iWidth) * (s.bIndexed ? 1 : 3);
-    std::vector<unsigned char> vRows(iRowBytes * iRows);
-    unsigned char* pOut = vRows.data();
-    // a run of one colour needs no look-up after its first pixel
-    std::uint32_t iLast = 0;
-    int iLastIndex = -1;
+    if (iRows <= 0)
+        return true;
+    // copied, so that the caller may draw the next band at once
+    std::vector<std::uint32_t> vPixels = std::move(s.vSpare);
+    vPixels.resize(static_cast<std::size_t>(s.iWidth) * iRows);
     for (int y = 0; y < iRows; ++y) {
         const std::uint32_t* pRow = reinterpret_cast<const std::uint32_t*>(
             reinterpret_cast<const unsigned char*>(pPixels) + y * iStride);
-        *pOut++ = 0;   // no filter: the bytes stand as they are
-        for (int x = 0; x < s.iWidth; ++x) {
-            const std::uint32_t iColour = pRow[x] & 0xFFFFFF;
-            if (!s.bIndexed) {
-                *pOut++ = static_cast<unsigned char>(iColour >> 16);
-                *pOut++ = static_cast<unsigned char>(iColour >> 8);
-                *pOut++ = static_cast<unsigned char>(iColour);
-                continue;
-            }
-            if (iColour != iLast || iLastIndex < 0) {
-                iLast = iColour;
-                iLastIndex = s.palette.IndexOf(iColour);
-                if (iLastIndex < 0) {
-                    s.bFailed = true;
-                    return false;
-                }
-            }
-            *pOut++ = static_cast<unsigned char>(iLastIndex);
-        }
+        std::copy(pRow, pRow + s.iWidth, &vPixels[static_cast<std::size_t>(y) * s.iWidth]);
     }
     s.iWritten += iRows;
-    if (s.pending.size() == s.iMaxPending) {
-        s.vDone.push_back(s.pending.front().get());
-        s.pending.pop_front();
-    }
-    s.pending.push_back(std::async(std::launch::async, [vRows = std::move(vRows)] { return Deflate(vRows); }));
+    if (s.pending.size() == s.iMaxPending)
+        s.TakeOldest();
+    std::promise<void> indexed;
+    std::shared_future<void> before = s.lastIndexed;
+    s.lastIndexed = indexed.get_future().share();
+    s.pending.push_back(std::async(std::launch::async, &State::Pack, &s, std::move(vPixels), std::move(before),
+                                   std::move(indexed)));
     return true;
 }
 
@@ -207,13 +257,12 @@ std::string CPngRows::Finish()
         const std::vector<std::uint32_t> vBlack(static_cast<std::size_t>(s.iWidth), 0);
         AddPixelRows(vBlack.data(), 0, s.iHeight - s.iWritten);
     }
-    while (!s.pending.empty()) {
-        s.vDone.push_back(s.pending.front().get());
-        s.pending.pop_front();
-    }
-    if (s.bFailed)
+    while (!s.pending.empty())
+        s.TakeOldest();
+    const bool bFailed = s.bFailed || s.bTooManyColours;
+    s.bFailed = true;   // a second Finish gives nothing
+    if (bFailed)
         return std::string();
-    s.bFailed = true;   // written: a second Finish gives nothing
 
     std::string sHeader;
     AppendBigEndian(sHeader, std::uint32_t(s.iWidth));
@@ -225,20 +274,22 @@ std::string CPngRows::Finish()
     if (s.bIndexed)
         AppendChunk(sFile, "PLTE", s.palette.Chunk());
 
-    // One zlib stream: its header (deflate, 32K window, fastest), the
-    // segments, a last empty block, and the checksum of all the bytes.
-    std::string sStream = "\x78\x01";
+    // One zlib stream over as many IDAT chunks as there are bands: its header
+    // (deflate, 32K window, fastest), the segments, a last empty block, and
+    // the checksum of all the bytes.
+    std::size_t iSize = sFile.size() + 64;
+    for (const Segment& segment : s.vDone)
+        iSize += segment.sDeflated.size() + 12;
+    sFile.reserve(iSize);
+    AppendChunk(sFile, "IDAT", "\x78\x01");
     uLong iAdler = adler32(0L, Z_NULL, 0);
     for (const Segment& segment : s.vDone) {
-        sStream += segment.sDeflated;
+        AppendChunk(sFile, "IDAT", segment.sDeflated);
         iAdler = adler32_combine(iAdler, segment.iAdler, z_off_t(segment.iLength));
     }
-    sStream += {char(3), char(0)};
-    AppendBigEndian(sStream, std::uint32_t(iAdler));
-    // in chunks of a size every reader takes
-    const std::size_t iChunk = std::size_t(1) << 24;
-    for (std::size_t i = 0; i < sStream.size(); i += iChunk)
-        AppendChunk(sFile, "IDAT", sStream.substr(i, iChunk));
+    std::string sEnd = {char(3), char(0)};
+    AppendBigEndian(sEnd, std::uint32_t(iAdler));
+    AppendChunk(sFile, "IDAT", sEnd);
     AppendChunk(sFile, "IEND", std::string());
     return sFile;
 }

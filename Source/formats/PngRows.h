@@ -6,7 +6,7 @@
 
 // Writes a PNG file into memory a band of rows at a time, so that a picture
 // taller than any bitmap the toolkit can make is drawn and written in pieces.
-// Each band is packed on a thread of its own while the caller draws the next.
+// Each band is encoded and packed on a thread of its own while the caller draws the next.
 class CPngRows
 {
 public:
@@ -18,9 +18,10 @@ public:
     CPngRows& operator=(const CPngRows&) = delete;
 
     // Appends iRows rows, top first and iStride bytes apart, of 32-bit words
-    // 0x..RRGGBB in the machine's byte order (the top byte is not read). Rows
-    // past the picture's height are dropped. False once an indexed picture
-    // meets a 257th colour: the rest is ignored and Finish gives nothing.
+    // 0x..RRGGBB in the machine's byte order (the top byte is not read); the
+    // rows are copied. Rows past the picture's height are dropped. An indexed
+    // picture that meets a 257th colour fails: Finish gives nothing, and
+    // the calls after the band are likely to return false at once.
     bool AddPixelRows(const std::uint32_t* pPixels, std::size_t iStride, int iRows);
     // The same for rows of bytes R, G, B.
     bool AddRgbRows(const unsigned char* pRgb, std::size_t iStride, int iRows);
