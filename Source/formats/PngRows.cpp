@@ -21,7 +21,14 @@ struct Segment
     std::string sDeflated;                // raw deflate blocks ending on a byte boundary
     uLong iAdler = 0;                     // the checksum of the unpacked bytes
     std::size_t iLength = 0;              // how many they are
-    std::vector<std::uint32_t> vPixels;   // the band as given, kept to serve the next one
+    std::vector<std::uint32_t> vPixels;   // the band's words, kept to serve the next band
+};
+
+// A band's rows of words, copied: iRows rows of the picture's width.
+struct Band
+{
+    std::vector<std::uint32_t> vPixels;
+    int iRows;
 };
 
 // Packs a band's rows on their own: the zlib stream of the file is these
@@ -109,19 +116,19 @@ private:
     std::vector<std::uint32_t> m_viColours;
 };
 
-// The rows of words as the file keeps them, a filter byte before each row
-// (none: the bytes stand as they are), then R, G, B or with pPalette an
-// index into it; false when a colour does not fit the palette.
-bool Encode(const std::vector<std::uint32_t>& vPixels, int iWidth, CPalette* pPalette, std::vector<unsigned char>& vRows)
+// The band as the file keeps it, a filter byte before each row (none: the
+// bytes stand as they are), then R, G, B or with pPalette an index into it;
+// false when a colour does not fit the palette.
+bool Encode(const Band& band, int iWidth, CPalette* pPalette, std::vector<unsigned char>& vRows)
 {
-    const std::size_t iRows = vPixels.size() / iWidth;
     const std::size_t iRowBytes = 1 + static_cast<std::size_t>(iWidth) * (pPalette ? 1 : 3);
-    vRows.resize(iRowBytes * iRows);
+    vRows.resize(iRowBytes * band.iRows);
     unsigned char* pOut = vRows.data();
     // a run of one colour needs no look-up after its first pixel
     std::uint32_t iLast = 0;
     int iLastIndex = -1;
-    for (const std::uint32_t* pRow = vPixels.data(); pRow < vPixels.data() + vPixels.size(); pRow += iWidth) {
+    for (int y = 0; y < band.iRows; ++y) {
+        const std::uint32_t* pRow = &band.vPixels[static_cast<std::size_t>(y) * iWidth];
         *pOut++ = 0;
         if (!pPalette) {
             for (int x = 0; x < iWidth; ++x) {
@@ -154,8 +161,9 @@ struct CPngRows::State
     bool bIndexed;
     int iWritten = 0;
     bool bFailed = false;
-    // The bands take their palette indices one after the other, each after
-    // the band before it (its promise kept); they are packed at once.
+    // The bands are read one after the other, each after the band before it
+    // (its promise kept), for the palette to take their colours in order;
+    // they are packed at once.
     CPalette palette;
     std::atomic<bool> bTooManyColours{false};
     std::shared_future<void> lastIndexed;
@@ -163,22 +171,22 @@ struct CPngRows::State
     std::deque<std::future<Segment>> pending;
     std::vector<Segment> vDone;
     std::size_t iMaxPending;
-    std::vector<std::uint32_t> vSpare;   // a band's words packed, to fill again
+    std::vector<std::uint32_t> vSpare;   // the words of a band packed, to fill again
 
     // Encodes and packs a band, on a thread of its own.
-    Segment Pack(std::vector<std::uint32_t> vPixels, std::shared_future<void> before, std::promise<void> indexed)
+    Segment Pack(Band band, std::shared_future<void> before, std::promise<void> read)
     {
         Segment segment;
         std::vector<unsigned char> vRows;
         if (before.valid())
             before.wait();
-        segment.bTaken = !bTooManyColours && Encode(vPixels, iWidth, bIndexed ? &palette : nullptr, vRows);
+        segment.bTaken = !bTooManyColours && Encode(band, iWidth, bIndexed ? &palette : nullptr, vRows);
         if (!segment.bTaken)
             bTooManyColours = true;
-        indexed.set_value();
+        read.set_value();
         if (segment.bTaken)
             Deflate(vRows, segment);
-        segment.vPixels = std::move(vPixels);
+        segment.vPixels = std::move(band.vPixels);
         return segment;
     }
 
@@ -189,6 +197,19 @@ struct CPngRows::State
         pending.pop_front();
         vSpare = std::move(vDone.back().vPixels);
         vDone.back().vPixels = std::vector<std::uint32_t>();
+    }
+
+    // Hands the band to a thread.
+    void Start(Band band)
+    {
+        iWritten += band.iRows;
+        if (pending.size() == iMaxPending)
+            TakeOldest();
+        std::promise<void> read;
+        std::shared_future<void> before = lastIndexed;
+        lastIndexed = read.get_future().share();
+        pending.push_back(std::async(std::launch::async, &State::Pack, this, std::move(band), std::move(before),
+                                     std::move(read)));
     }
 };
 
@@ -217,37 +238,38 @@ bool CPngRows::AddPixelRows(const std::uint32_t* pPixels, std::size_t iStride, i
     if (s.bFailed || s.bTooManyColours)
         return false;
     iRows = std::min(iRows, s.iHeight - s.iWritten);
-    if (iRows <= 0)
-        return true;
-    // copied, so that the caller may draw the next band at once
-    std::vector<std::uint32_t> vPixels = std::move(s.vSpare);
-    vPixels.resize(static_cast<std::size_t>(s.iWidth) * iRows);
-    for (int y = 0; y < iRows; ++y) {
-        const std::uint32_t* pRow = reinterpret_cast<const std::uint32_t*>(
-            reinterpret_cast<const unsigned char*>(pPixels) + y * iStride);
-        std::copy(pRow, pRow + s.iWidth, &vPixels[static_cast<std::size_t>(y) * s.iWidth]);
+    if (iRows > 0) {
+        const std::size_t iWidth = static_cast<std::size_t>(s.iWidth);
+        // the words of a band packed are used again: fresh memory is dear to come by
+        Band band{std::move(s.vSpare), iRows};
+        band.vPixels.resize(iWidth * iRows);
+        for (int y = 0; y < iRows; ++y) {
+            const std::uint32_t* pRow = reinterpret_cast<const std::uint32_t*>(
+                reinterpret_cast<const unsigned char*>(pPixels) + y * iStride);
+            std::copy(pRow, pRow + iWidth, &band.vPixels[y * iWidth]);
+        }
+        s.Start(std::move(band));
     }
-    s.iWritten += iRows;
-    if (s.pending.size() == s.iMaxPending)
-        s.TakeOldest();
-    std::promise<void> indexed;
-    std::shared_future<void> before = s.lastIndexed;
-    s.lastIndexed = indexed.get_future().share();
-    s.pending.push_back(std::async(std::launch::async, &State::Pack, &s, std::move(vPixels), std::move(before),
-                                   std::move(indexed)));
     return true;
 }
 
 bool CPngRows::AddRgbRows(const unsigned char* pRgb, std::size_t iStride, int iRows)
 {
-    const std::size_t iWidth = static_cast<std::size_t>(std::max(m_pState->iWidth, 0));
-    std::vector<std::uint32_t> vPixels(iWidth * std::max(iRows, 0));
-    for (int y = 0; y < iRows; ++y) {
-        const unsigned char* p = pRgb + y * iStride;
-        for (std::size_t x = 0; x < iWidth; ++x, p += 3)
-            vPixels[y * iWidth + x] = std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2];
+    State& s = *m_pState;
+    if (s.bFailed || s.bTooManyColours)
+        return false;
+    iRows = std::min(iRows, s.iHeight - s.iWritten);
+    if (iRows > 0) {
+        const std::size_t iWidth = static_cast<std::size_t>(s.iWidth);
+        std::vector<std::uint32_t> vWords(iWidth * iRows);
+        for (int y = 0; y < iRows; ++y) {
+            const unsigned char* p = pRgb + y * iStride;
+            for (std::size_t x = 0; x < iWidth; ++x, p += 3)
+                vWords[y * iWidth + x] = std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2];
+        }
+        s.Start(Band{std::move(vWords), iRows});
     }
-    return AddPixelRows(vPixels.data(), iWidth * sizeof(std::uint32_t), iRows);
+    return true;
 }
 
 std::string CPngRows::Finish()
