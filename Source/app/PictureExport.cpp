@@ -235,8 +235,8 @@ bool AddBand(wxMemoryDC& dc, wxBitmap& band, int iRows, CPngRows& png)
     return png.AddRgbRows(image.GetData(), 3 * static_cast<std::size_t>(image.GetWidth()), iRows);
 }
 
-// Draws the picture band by band into png; false when png refused a band.
-bool DrawBands(CListPicture& picture, CExtentCache& extents, const ColourSet<wxColour>& colours,
+// Draws the picture band by band into png, until png refuses a band.
+void DrawBands(CListPicture& picture, CExtentCache& extents, const ColourSet<wxColour>& colours,
                wxBitmap& band, int iHeight, CPngRows& png)
 {
     CLayoutCache layouts;
@@ -251,9 +251,8 @@ bool DrawBands(CListPicture& picture, CExtentCache& extents, const ColourSet<wxC
         CPictureDraw pictureDraw(&draw, &extents, dc, layouts);
         picture.Draw(&pictureDraw, float(iTop), float(iTop + iBand));
         if (!AddBand(dc, band, iBand, png))
-            return false;
+            return;
     }
-    return true;
 }
 
 }  // namespace
@@ -296,12 +295,10 @@ std::string PngOfLines(const std::vector<const CExpressionEntry*>& vEntries, int
     // most pictures at a third of the bytes; one with more is drawn again in RGB.
     for (bool bIndexed : {true, false}) {
         CPngRows png(iWidth, iHeight, bIndexed);
-        if (DrawBands(picture, extents, colours, band, iHeight, png)) {
-            std::string sFile = png.Finish();
-            if (sFile.empty())
-                sReason = "the picture could not be encoded";
+        DrawBands(picture, extents, colours, band, iHeight, png);
+        std::string sFile = png.Finish();
+        if (!sFile.empty())
             return sFile;
-        }
     }
     sReason = "the picture could not be encoded";
     return std::string();
