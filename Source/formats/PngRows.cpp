@@ -14,6 +14,9 @@
 
 namespace {
 
+// Rows given at once beyond this are packed as several bands (the black rows Finish adds, say).
+const int g_iMaxBandRows = 4096;
+
 // A band as the file keeps it, packed.
 struct Segment
 {
@@ -41,6 +44,7 @@ void Deflate(const std::vector<unsigned char>& vRows, Segment& segment)
     segment.iLength = vRows.size();
     segment.iAdler = adler32(adler32(0L, Z_NULL, 0), vRows.data(), uInt(vRows.size()));
     z_stream stream = {};
+    // zlib fails here and below only for want of memory
     if (deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, -15, 8, Z_RLE) != Z_OK)
         throw std::bad_alloc();
     stream.next_in = const_cast<Bytef*>(vRows.data());
@@ -238,14 +242,17 @@ bool CPngRows::AddPixelRows(const std::uint32_t* pPixels, std::size_t iStride, i
     if (s.bFailed || s.bTooManyColours)
         return false;
     iRows = std::min(iRows, s.iHeight - s.iWritten);
-    if (iRows > 0) {
-        const std::size_t iWidth = static_cast<std::size_t>(s.iWidth);
+    const std::size_t iWidth = static_cast<std::size_t>(s.iWidth);
+    // zlib counts in 32 bits: a band of more than a gigabyte is handed on in pieces
+    const int iMostRows = int(std::max<std::size_t>(1, std::min<std::size_t>(g_iMaxBandRows, (1u << 30) / (4 * iWidth))));
+    for (int iTop = 0; iTop < iRows; iTop += iMostRows) {
+        const int iBand = std::min(iMostRows, iRows - iTop);
         // the words of a band packed are used again: fresh memory is dear to come by
-        Band band{std::move(s.vSpare), iRows};
-        band.vPixels.resize(iWidth * iRows);
-        for (int y = 0; y < iRows; ++y) {
+        Band band{std::move(s.vSpare), iBand};
+        band.vPixels.resize(iWidth * iBand);
+        for (int y = 0; y < iBand; ++y) {
             const std::uint32_t* pRow = reinterpret_cast<const std::uint32_t*>(
-                reinterpret_cast<const unsigned char*>(pPixels) + y * iStride);
+                reinterpret_cast<const unsigned char*>(pPixels) + (iTop + y) * iStride);
             std::copy(pRow, pRow + iWidth, &band.vPixels[y * iWidth]);
         }
         s.Start(std::move(band));
@@ -255,21 +262,15 @@ bool CPngRows::AddPixelRows(const std::uint32_t* pPixels, std::size_t iStride, i
 
 bool CPngRows::AddRgbRows(const unsigned char* pRgb, std::size_t iStride, int iRows)
 {
-    State& s = *m_pState;
-    if (s.bFailed || s.bTooManyColours)
-        return false;
-    iRows = std::min(iRows, s.iHeight - s.iWritten);
-    if (iRows > 0) {
-        const std::size_t iWidth = static_cast<std::size_t>(s.iWidth);
-        std::vector<std::uint32_t> vWords(iWidth * iRows);
-        for (int y = 0; y < iRows; ++y) {
-            const unsigned char* p = pRgb + y * iStride;
-            for (std::size_t x = 0; x < iWidth; ++x, p += 3)
-                vWords[y * iWidth + x] = std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2];
-        }
-        s.Start(Band{std::move(vWords), iRows});
+    const std::size_t iWidth = static_cast<std::size_t>(std::max(m_pState->iWidth, 0));
+    iRows = std::max(0, std::min(iRows, m_pState->iHeight - m_pState->iWritten));
+    std::vector<std::uint32_t> vWords(iWidth * iRows);
+    for (int y = 0; y < iRows; ++y) {
+        const unsigned char* p = pRgb + y * iStride;
+        for (std::size_t x = 0; x < iWidth; ++x, p += 3)
+            vWords[y * iWidth + x] = std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2];
     }
-    return true;
+    return AddPixelRows(vWords.data(), iWidth * sizeof(std::uint32_t), iRows);
 }
 
 std::string CPngRows::Finish()
