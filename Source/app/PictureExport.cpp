@@ -102,39 +102,49 @@ public:
     CLayoutCache() = default;
     CLayoutCache(const CLayoutCache&) = delete;
     CLayoutCache& operator=(const CLayoutCache&) = delete;
-    ~CLayoutCache() { Clear(); }
+    ~CLayoutCache()
+    {
+        Clear();
+        if (m_pContext)
+            g_object_unref(m_pContext);
+    }
 
-    // Told before the drawing on another cairo context starts: each layout
-    // is brought up to that context's font options and transformation once
-    // before it draws there. (Doing it on every drawing would lay it out anew.)
-    void NewContext() { ++m_iContext; }
+    // Told before the drawing on a cairo context starts. The layouts share a
+    // Pango context made as the graphics context makes one for each text; it
+    // takes on pCairo's font options and transformation, and each layout
+    // follows when it is next drawn.
+    void UseContext(cairo_t* pCairo)
+    {
+        if (m_pContext)
+            pango_cairo_update_context(pCairo, m_pContext);
+        else
+            m_pContext = pango_cairo_create_context(pCairo);
+    }
 
-    // The layout of pszText in font on pCairo, made as the graphics context makes its own.
-    PangoLayout* Find(cairo_t* pCairo, const wxFont& font, const char* pszText)
+    // The layout of pszText in font, after UseContext.
+    PangoLayout* Find(const wxFont& font, const char* pszText)
     {
         const PangoFontDescription* pFont = font.GetNativeFontInfo()->description;
-        std::string sKey(pszText);
-        sKey += '\0';
-        sKey += std::to_string(pango_font_description_hash(pFont));
-        auto it = m_Layouts.find(sKey);
-        if (it != m_Layouts.end() && pango_font_description_equal(pango_layout_get_font_description(it->second.pLayout), pFont)) {
-            if (it->second.iContext != m_iContext) {
-                pango_cairo_update_layout(pCairo, it->second.pLayout);
-                it->second.iContext = m_iContext;
-            }
-            return it->second.pLayout;
-        }
-        if (m_Layouts.size() >= g_iMaxLayouts)
-            Clear();
-        PangoLayout* pLayout = pango_cairo_create_layout(pCairo);
+        const guint iFont = pango_font_description_hash(pFont);
+        m_sKey.assign(pszText);
+        m_sKey.append(reinterpret_cast<const char*>(&iFont), sizeof iFont);
+        PangoLayout*& pLayout = m_Layouts[m_sKey];
+        if (pLayout && pango_font_description_equal(pango_layout_get_font_description(pLayout), pFont))
+            return pLayout;
+        if (pLayout)
+            g_object_unref(pLayout);
+        pLayout = pango_layout_new(m_pContext);
         pango_layout_set_font_description(pLayout, pFont);
         const wxCharBuffer utf8 = wxString(pszText, wxConvLibc).utf8_str();
         pango_layout_set_text(pLayout, utf8.data(), int(utf8.length()));
-        Entry& entry = m_Layouts[sKey];
-        if (entry.pLayout)
-            g_object_unref(entry.pLayout);
-        entry = Entry{pLayout, m_iContext};
-        return pLayout;
+        PangoLayout* pFound = pLayout;
+        if (m_Layouts.size() > g_iMaxLayouts) {
+            // a long list of numbers each of its own would keep them all
+            g_object_ref(pFound);
+            Clear();
+            m_Layouts[m_sKey] = pFound;
+        }
+        return pFound;
     }
 
 private:
@@ -143,23 +153,17 @@ private:
     void Clear()
     {
         for (auto& layout : m_Layouts)
-            g_object_unref(layout.second.pLayout);
+            g_object_unref(layout.second);
         m_Layouts.clear();
     }
 
-    struct Entry
-    {
-        PangoLayout* pLayout = nullptr;
-        unsigned iContext = 0;   // the context it was last brought up to
-    };
-    std::unordered_map<std::string, Entry> m_Layouts;
-    unsigned m_iContext = 0;
+    PangoContext* m_pContext = nullptr;
+    std::unordered_map<std::string, PangoLayout*> m_Layouts;   // by the text and its font's hash
+    std::string m_sKey;                                        // kept to spare making one for each text
 };
 #else
 class CLayoutCache
 {
-public:
-    void NewContext() {}
 };
 #endif
 
@@ -176,7 +180,10 @@ public:
 #ifdef __WXGTK3__
         // the graphics context scales its fonts by this
         GdkScreen* pScreen = gdk_screen_get_default();
-        m_bFontsUnscaled = pScreen && float(gdk_screen_get_resolution(pScreen) / 96.0) == 1.0f;
+        wxGraphicsContext* pContext = dc.GetGraphicsContext();
+        m_bLaidOut = pContext && pScreen && float(gdk_screen_get_resolution(pScreen) / 96.0) == 1.0f;
+        if (m_bLaidOut)
+            m_Layouts.UseContext(static_cast<cairo_t*>(pContext->GetNativeContext()));
 #endif
     }
 
@@ -191,9 +198,9 @@ public:
         const int iX = int(fX), iY = int(fY);
 #ifdef __WXGTK3__
         const wxFont font = m_dc.GetFont();
-        if (m_bFontsUnscaled && font.IsOk() && !font.GetUnderlined() && !font.GetStrikethrough()) {
+        if (m_bLaidOut && font.IsOk() && !font.GetUnderlined() && !font.GetStrikethrough()) {
             cairo_t* pCairo = static_cast<cairo_t*>(pContext->GetNativeContext());
-            PangoLayout* pLayout = m_Layouts.Find(pCairo, font, pszText);
+            PangoLayout* pLayout = m_Layouts.Find(font, pszText);
             const wxColour colour = m_dc.GetTextForeground();
             cairo_set_source_rgba(pCairo, colour.Red() / 255.0, colour.Green() / 255.0, colour.Blue() / 255.0,
                                   colour.Alpha() / 255.0);
@@ -208,7 +215,7 @@ public:
 private:
     wxDC& m_dc;
     CLayoutCache& m_Layouts;
-    bool m_bFontsUnscaled = false;
+    bool m_bLaidOut = false;   // whether texts are drawn from m_Layouts
 };
 
 // Hands the band drawn on dc, iRows rows of it, to png; false when png
@@ -247,7 +254,6 @@ void DrawBands(CListPicture& picture, CExtentCache& extents, const ColourSet<wxC
         dc.Clear();
         dc.SetDeviceOrigin(0, -iTop);
         CDrawWx draw(&dc, colours.data());
-        layouts.NewContext();
         CPictureDraw pictureDraw(&draw, &extents, dc, layouts);
         picture.Draw(&pictureDraw, float(iTop), float(iTop + iBand));
         if (!AddBand(dc, band, iBand, png))
