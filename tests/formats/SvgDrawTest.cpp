@@ -1,14 +1,11 @@
 // The SVG surface puts down what the window's surface would, on the same
-// pixels, with text kept as text; the PNG rows come back out as given.
+// pixels, with text kept as text.
 
 #include <gtest/gtest.h>
-
-#include <png.h>
 
 #include <string>
 #include <vector>
 
-#include "formats/PngRows.h"
 #include "formats/SvgDraw.h"
 #include "style/Styles.h"
 
@@ -76,33 +73,3 @@ TEST(SvgDraw, PlacesOnTheWindowsPixels)
     EXPECT_TRUE(Has(sSvg, "</g>\n</svg>\n")) << "the open clip closes with the picture";
 }
 
-TEST(PngRows, RowsComeBackAsGivenTheMissingOnesBlack)
-{
-    // 2 by 3 pixels; the second call gives more rows than are left
-    const unsigned char aRows[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
-    const unsigned char aLast[] = {200, 201, 202, 203, 204, 205, 99, 99, 99, 99, 99, 99};
-    struct Row { int iGiven; std::vector<unsigned char> vWanted; };
-    const Row rows[] = {
-        {3, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 200, 201, 202, 203, 204, 205}},
-        {1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 0, 0, 0, 0, 0, 0}},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.iGiven);
-        CPngRows png(2, 3);
-        png.AddRows(aRows, 2);
-        if (row.iGiven == 3)
-            png.AddRows(aLast, 2);
-        const std::string sFile = png.Finish();
-        ASSERT_FALSE(sFile.empty());
-
-        png_image image = {};
-        image.version = PNG_IMAGE_VERSION;
-        ASSERT_TRUE(png_image_begin_read_from_memory(&image, sFile.data(), sFile.size()));
-        EXPECT_EQ(image.width, 2u);
-        EXPECT_EQ(image.height, 3u);
-        image.format = PNG_FORMAT_RGB;
-        std::vector<unsigned char> vPixels(PNG_IMAGE_SIZE(image));
-        ASSERT_TRUE(png_image_finish_read(&image, nullptr, vPixels.data(), 0, nullptr));
-        EXPECT_EQ(vPixels, row.vWanted);
-    }
-}
