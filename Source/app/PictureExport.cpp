@@ -2,19 +2,15 @@
 
 #include <algorithm>
 #include <map>
-#include <unordered_map>
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 #include <wx/font.h>
 #include <wx/graphics.h>
 #include <wx/image.h>
-#include <wx/strconv.h>
 
 #ifdef __WXGTK3__
-#include <gdk/gdk.h>
-#include <pango/pangocairo.h>
-#include <wx/fontutil.h>
+#include <cairo.h>
 #endif
 
 #include "formats/ListExport.h"
@@ -92,132 +88,6 @@ private:
     std::map<int, float> m_Ascents;
 };
 
-#ifdef __WXGTK3__
-// Each text laid out once by Pango and drawn again wherever it comes back.
-// The graphics context lays out every text afresh for every drawing: shaping
-// is most of the cost of a line, and a list repeats its digits, names and signs.
-class CLayoutCache
-{
-public:
-    CLayoutCache() = default;
-    CLayoutCache(const CLayoutCache&) = delete;
-    CLayoutCache& operator=(const CLayoutCache&) = delete;
-    ~CLayoutCache()
-    {
-        Clear();
-        if (m_pContext)
-            g_object_unref(m_pContext);
-    }
-
-    // Told before the drawing on a cairo context starts. The layouts share a
-    // Pango context made as the graphics context makes one for each text; it
-    // takes on pCairo's font options and transformation, and each layout
-    // follows when it is next drawn.
-    void UseContext(cairo_t* pCairo)
-    {
-        if (m_pContext)
-            pango_cairo_update_context(pCairo, m_pContext);
-        else
-            m_pContext = pango_cairo_create_context(pCairo);
-    }
-
-    // The layout of pszText in font, after UseContext.
-    PangoLayout* Find(const wxFont& font, const char* pszText)
-    {
-        const PangoFontDescription* pFont = font.GetNativeFontInfo()->description;
-        const guint iFont = pango_font_description_hash(pFont);
-        m_sKey.assign(pszText);
-        m_sKey.append(reinterpret_cast<const char*>(&iFont), sizeof iFont);
-        PangoLayout*& pLayout = m_Layouts[m_sKey];
-        if (pLayout && pango_font_description_equal(pango_layout_get_font_description(pLayout), pFont))
-            return pLayout;
-        if (pLayout)
-            g_object_unref(pLayout);
-        pLayout = pango_layout_new(m_pContext);
-        pango_layout_set_font_description(pLayout, pFont);
-        const wxCharBuffer utf8 = wxString(pszText, wxConvLibc).utf8_str();
-        pango_layout_set_text(pLayout, utf8.data(), int(utf8.length()));
-        PangoLayout* pFound = pLayout;
-        if (m_Layouts.size() > g_iMaxLayouts) {
-            // a long list of numbers each of its own would keep them all
-            g_object_ref(pFound);
-            Clear();
-            m_Layouts[m_sKey] = pFound;
-        }
-        return pFound;
-    }
-
-private:
-    static const std::size_t g_iMaxLayouts = 4096;
-
-    void Clear()
-    {
-        for (auto& layout : m_Layouts)
-            g_object_unref(layout.second);
-        m_Layouts.clear();
-    }
-
-    PangoContext* m_pContext = nullptr;
-    std::unordered_map<std::string, PangoLayout*> m_Layouts;   // by the text and its font's hash
-    std::string m_sKey;                                        // kept to spare making one for each text
-};
-#else
-class CLayoutCache
-{
-};
-#endif
-
-// The canvas's surface, but its texts drawn as its graphics context draws
-// them, without the context's measuring of each text again for a bounding
-// box that nothing here reads, and from laid out texts where the context is
-// cairo's with fonts as they are (as on GTK at the usual resolution).
-class CPictureDraw : public CCachedExtentDraw
-{
-public:
-    CPictureDraw(CDraw* pDraw, CExtentCache* pCache, wxDC& dc, CLayoutCache& layouts)
-        : CCachedExtentDraw(pDraw, pCache), m_dc(dc), m_Layouts(layouts)
-    {
-#ifdef __WXGTK3__
-        // the graphics context scales its fonts by this
-        GdkScreen* pScreen = gdk_screen_get_default();
-        wxGraphicsContext* pContext = dc.GetGraphicsContext();
-        m_bLaidOut = pContext && pScreen && float(gdk_screen_get_resolution(pScreen) / 96.0) == 1.0f;
-        if (m_bLaidOut)
-            m_Layouts.UseContext(static_cast<cairo_t*>(pContext->GetNativeContext()));
-#endif
-    }
-
-    void DrawText(const char* pszText, float fX, float fY) override
-    {
-        wxGraphicsContext* pContext = m_dc.GetGraphicsContext();
-        if (!pContext || pContext->GetCompositionMode() != wxCOMPOSITION_OVER || !*pszText) {
-            CCachedExtentDraw::DrawText(pszText, fX, fY);
-            return;
-        }
-        // as CDrawWx does: coordinates truncated, the text read in the locale's encoding
-        const int iX = int(fX), iY = int(fY);
-#ifdef __WXGTK3__
-        const wxFont font = m_dc.GetFont();
-        if (m_bLaidOut && font.IsOk() && !font.GetUnderlined() && !font.GetStrikethrough()) {
-            cairo_t* pCairo = static_cast<cairo_t*>(pContext->GetNativeContext());
-            PangoLayout* pLayout = m_Layouts.Find(font, pszText);
-            const wxColour colour = m_dc.GetTextForeground();
-            cairo_set_source_rgba(pCairo, colour.Red() / 255.0, colour.Green() / 255.0, colour.Blue() / 255.0,
-                                  colour.Alpha() / 255.0);
-            cairo_move_to(pCairo, iX, iY);
-            pango_cairo_show_layout(pCairo, pLayout);
-            return;
-        }
-#endif
-        pContext->DrawText(wxString(pszText, wxConvLibc), iX, iY);
-    }
-
-private:
-    wxDC& m_dc;
-    CLayoutCache& m_Layouts;
-    bool m_bLaidOut = false;   // whether texts are drawn from m_Layouts
-};
-
 // Hands the band drawn on dc, iRows rows of it, to png; false when png
 // refuses it. The rows are read where they were drawn when the context
 // draws through cairo on an image, and through a copy otherwise.
@@ -246,16 +116,17 @@ bool AddBand(wxMemoryDC& dc, wxBitmap& band, int iRows, CPngRows& png)
 void DrawBands(CListPicture& picture, CExtentCache& extents, const ColourSet<wxColour>& colours,
                wxBitmap& band, int iHeight, CPngRows& png)
 {
-    CLayoutCache layouts;
+    // each text is laid out once for the whole picture, and drawn from there
+    CShapedTexts shapes;
     for (int iTop = 0; iTop < iHeight; iTop += g_iBandHeight) {
         const int iBand = std::min(g_iBandHeight, iHeight - iTop);
         wxMemoryDC dc(band);
         dc.SetBackground(wxBrush(colours[ColourDefaultBack], wxBRUSHSTYLE_SOLID));
         dc.Clear();
         dc.SetDeviceOrigin(0, -iTop);
-        CDrawWx draw(&dc, colours.data());
-        CPictureDraw pictureDraw(&draw, &extents, dc, layouts);
-        picture.Draw(&pictureDraw, float(iTop), float(iTop + iBand));
+        CDrawWx draw(&dc, colours.data(), &shapes);
+        CCachedExtentDraw cached(&draw, &extents);
+        picture.Draw(&cached, float(iTop), float(iTop + iBand));
         if (!AddBand(dc, band, iBand, png))
             return;
     }
