@@ -9,6 +9,7 @@
 
 class CDraw;
 class CExprVisitor;
+class CNumber;
 
 // How tightly each kind of node binds, loosest first. An operand whose
 // Precedence() is below the minimum that its parent asks for is bracketed.
@@ -55,7 +56,8 @@ public:
     // the kinds apart goes through here, so a new kind cannot slip past one.
     virtual void Accept(CExprVisitor& visitor) const = 0;
     virtual bool IsNumber() const { return false; }
-    virtual const CValue* GetValuePtr() const { return nullptr; }
+    // The node itself when it is a number leaf (not a named number), else null.
+    virtual const CNumber* AsNumberLeaf() const { return nullptr; }
     // The one-line text form, in the syntax the parser reads back.
     virtual std::string ToString() const;
     // Appends the text form to sText: the nodes of a tree write into one

@@ -294,11 +294,11 @@ void CExpr::DrawParen(CDraw* pDraw, const Vector2d& vPos, int iMinPrec)
 
 void CNumber::Layout(CDraw* pDraw)
 {
-    if (g_bGroupAllDigits && MeasureAllRuns(pDraw, FormatValue(m_Value), m_vSize)) {
+    if (g_bGroupAllDigits && MeasureAllRuns(pDraw, FormatValue(GetValue()), m_vSize)) {
         m_vAxis = MiddleAxis(m_vSize);
         return;
     }
-    NumberPieces pieces = SplitNumber(m_Value);
+    NumberPieces pieces = SplitNumber(GetValue());
     if (!pieces.bGrouped) {
         // Short numbers are measured whole, even though they are drawn in two pieces.
         m_vSize = pDraw->GetTextExtent(pieces.sText.c_str());
@@ -327,9 +327,9 @@ void CNumber::Layout(CDraw* pDraw)
 
 void CNumber::Draw(CDraw* pDraw, const Vector2d& vPos)
 {
-    if (g_bGroupAllDigits && DrawAllRuns(pDraw, FormatValue(m_Value), vPos))
+    if (g_bGroupAllDigits && DrawAllRuns(pDraw, FormatValue(GetValue()), vPos))
         return;
-    NumberPieces pieces = SplitNumber(m_Value);
+    NumberPieces pieces = SplitNumber(GetValue());
     float fGap = pieces.bGrouped ? Metric::GroupGap * pDraw->GetTextExtent(".").x : 0.0f;
     float fX = vPos.x;
     for (size_t i = 0; i < pieces.vGroups.size(); ++i) {
