@@ -1,18 +1,26 @@
 #pragma once
 
+#include <cstring>
+
 #include "expr/Expr.h"
 
 // A number leaf: a literal, a folded constant or a computed result.
 class CNumber : public CExpr
 {
 public:
-    explicit CNumber(const CValue& value)
-        : m_iNotation(static_cast<unsigned char>(value.GetNotation())), m_ldValue(value.GetValue())
+    explicit CNumber(const CValue& value) : m_iNotation(static_cast<unsigned char>(value.GetNotation()))
     {
+        const long double ldValue = value.GetValue();
+        std::memcpy(m_abValue, &ldValue, sizeof m_abValue);
     }
 
     // The stored value, notation included.
-    CValue GetValue() const { return CValue(m_ldValue, m_iNotation); }
+    CValue GetValue() const
+    {
+        long double ldValue;
+        std::memcpy(&ldValue, m_abValue, sizeof m_abValue);
+        return CValue(ldValue, m_iNotation);
+    }
 
     CValue Evaluate() const override;
     CValue EvaluateWith(const std::string& sName, CValue value) const override;
@@ -28,10 +36,10 @@ public:
     CExpr* Clone() const override;
 
 private:
-    // The value's two parts are held apart, the notation first: it fills the
-    // gap that the long double's alignment leaves after the layout fields, and
-    // a number takes 48 bytes rather than the 64 of a CValue member. Lines
-    // hold more numbers than any other node.
+    // Lines hold more numbers than any other node, so a number is kept small:
+    // of the long double only the 10 bytes of the x87 format that carry the
+    // value are stored (its other 6 are padding), and with the notation beside
+    // them a number takes 40 bytes rather than the 64 of a CValue member.
+    unsigned char m_abValue[10];
     unsigned char m_iNotation;
-    long double m_ldValue;
 };
