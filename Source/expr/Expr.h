@@ -40,7 +40,7 @@ struct Vector2d
 class CExpr
 {
 public:
-    CExpr() : m_vSize(1.0f, 1.0f), m_vAxis(0.0f, 0.0f) {}
+    CExpr() : m_vSize(1.0f, 1.0f), m_fAxis(0.0f) {}
     virtual ~CExpr() {}
 
     // Nodes come from the node pool (expr/NodePool.h); the virtual destructor
@@ -72,13 +72,16 @@ public:
     // Draws the node at vPos, in parentheses when Precedence() is below iMinPrec.
     void DrawParen(CDraw* pDraw, const Vector2d& vPos, int iMinPrec);
     Vector2d GetSize() const { return m_vSize; }
-    Vector2d GetAxis() const { return m_vAxis; }
+    // How far below the node's top its axis runs: operands beside each other line up on it.
+    float GetAxis() const { return m_fAxis; }
     virtual void Draw(CDraw* pDraw, const Vector2d& vPos) = 0;
     virtual CExpr* Clone() const = 0;
 
 protected:
+    // As last laid out. The axis is a height alone, which leaves room behind
+    // it for a small member of the node's own class (a number's value).
     Vector2d m_vSize;
-    Vector2d m_vAxis;
+    float m_fAxis;
 };
 
 class CNumber;

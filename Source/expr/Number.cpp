@@ -1,6 +1,6 @@
 #include "expr/Number.h"
 
-static_assert(sizeof(CNumber) == 40, "a number holds only the bytes of its value that count");
+static_assert(sizeof(CNumber) == 32, "a number holds only the bytes of its value that count");
 
 // A number hands on its stored value, notation included, whatever the binding.
 CValue CNumber::Evaluate() const { return GetValue(); }

@@ -38,8 +38,9 @@ public:
 private:
     // Lines hold more numbers than any other node, so a number is kept small:
     // of the long double only the 10 bytes of the x87 format that carry the
-    // value are stored (its other 6 are padding), and with the notation beside
-    // them a number takes 40 bytes rather than the 64 of a CValue member.
+    // value are stored (its other 6 are padding), and with the notation they
+    // fit in the room behind the layout fields: a number takes 32 bytes
+    // rather than the 64 of a CValue member.
     unsigned char m_abValue[10];
     unsigned char m_iNotation;
 };
