@@ -57,7 +57,9 @@ SizeList* ListFor(std::size_t iBytes)
     return c_bPooled && iIndex < c_iSizes ? &s_Lists[iIndex] : nullptr;
 }
 
-void* CutBlock(SizeList& list, std::size_t iBlock)
+// Kept out of line: AllocateNode, whose every call but a few per slab takes a
+// freed block, stays a handful of instructions.
+[[gnu::noinline]] void* CutBlock(SizeList& list, std::size_t iBlock)
 {
     if (list.m_pEnd - list.m_pUncut < static_cast<std::ptrdiff_t>(iBlock)) {
         char* pSlab = static_cast<char*>(::operator new(c_iSlabBytes));
