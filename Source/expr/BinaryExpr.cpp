@@ -58,11 +58,11 @@ QUORVEL_BINARY_IMPL(CPowerExpr, Pow, PrecPower)
 // read back to the same tree.
 int CPowerExpr::BaseMinimum() const
 {
-    // A named number prints its name, never its value: only a number leaf
-    // counts, asked last because the cast costs more than the rest.
-    const CValue* pValue = m_pLeft->GetValuePtr();
-    if (pValue && std::signbit(pValue->GetValue()) && !std::isnan(pValue->GetValue())
-        && dynamic_cast<const CNumber*>(m_pLeft))
-        return PrecAboveAll;
+    // A named number prints its name, never its value: only a number leaf counts.
+    if (const CNumber* pNumber = m_pLeft->AsNumberLeaf()) {
+        const long double ldBase = pNumber->GetValue().GetValue();
+        if (std::signbit(ldBase) && !std::isnan(ldBase))
+            return PrecAboveAll;
+    }
     return PrecAtom;
 }

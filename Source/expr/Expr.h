@@ -9,6 +9,7 @@
 
 class CDraw;
 class CExprVisitor;
+class CNumber;
 
 // How tightly each kind of node binds, loosest first. An operand whose
 // Precedence() is below the minimum that its parent asks for is bracketed.
@@ -39,7 +40,7 @@ struct Vector2d
 class CExpr
 {
 public:
-    CExpr() : m_vSize(1.0f, 1.0f), m_vAxis(0.0f, 0.0f) {}
+    CExpr() : m_vSize(1.0f, 1.0f), m_fAxis(0.0f) {}
     virtual ~CExpr() {}
 
     // Nodes come from the node pool (expr/NodePool.h); the virtual destructor
@@ -55,7 +56,8 @@ public:
     // the kinds apart goes through here, so a new kind cannot slip past one.
     virtual void Accept(CExprVisitor& visitor) const = 0;
     virtual bool IsNumber() const { return false; }
-    virtual const CValue* GetValuePtr() const { return nullptr; }
+    // The node itself when it is a number leaf (not a named number), else null.
+    virtual const CNumber* AsNumberLeaf() const { return nullptr; }
     // The one-line text form, in the syntax the parser reads back.
     virtual std::string ToString() const;
     // Appends the text form to sText: the nodes of a tree write into one
@@ -70,13 +72,16 @@ public:
     // Draws the node at vPos, in parentheses when Precedence() is below iMinPrec.
     void DrawParen(CDraw* pDraw, const Vector2d& vPos, int iMinPrec);
     Vector2d GetSize() const { return m_vSize; }
-    Vector2d GetAxis() const { return m_vAxis; }
+    // How far below the node's top its axis runs: operands beside each other line up on it.
+    float GetAxis() const { return m_fAxis; }
     virtual void Draw(CDraw* pDraw, const Vector2d& vPos) = 0;
     virtual CExpr* Clone() const = 0;
 
 protected:
+    // As last laid out. The axis is a height alone, which leaves room behind
+    // it for a small member of the node's own class (a number's value).
     Vector2d m_vSize;
-    Vector2d m_vAxis;
+    float m_fAxis;
 };
 
 class CNumber;

@@ -68,7 +68,7 @@ void CMathWriter::Operand(const CExpr* pExpr, int iMinPrec)
 
 void CMathWriter::Visit(const CNumber& number)
 {
-    Number(SplitNumberText(FormatValue(number.m_Value)));
+    Number(SplitNumberText(FormatValue(number.GetValue())));
 }
 
 // A named number shows its name, never its value.

@@ -34,7 +34,6 @@ public:
     CExpr* Substitute(const std::string& sName, const CExpr* pReplacement) const override;
     void Accept(CExprVisitor& visitor) const override { visitor.Visit(*this); }
     bool IsNumber() const override { return true; }
-    const CValue* GetValuePtr() const override { return &m_Value; }
     void AppendText(std::string& sText) const override;
     void Layout(CDraw* pDraw) override;
     int Precedence() const override { return PrecAtom; }

@@ -46,7 +46,7 @@ void AppendInfix(std::string& sText, const CBinaryExpr& expr, std::string_view s
 
 void CNumber::AppendText(std::string& sText) const
 {
-    AppendValue(sText, m_Value);
+    AppendValue(sText, GetValue());
 }
 
 void CVar::AppendText(std::string& sText) const

@@ -101,9 +101,9 @@ float Min(float a, float b)
 }
 
 // A node drawn centred in its box has its axis at half its height.
-Vector2d MiddleAxis(const Vector2d& vSize)
+float MiddleAxis(const Vector2d& vSize)
 {
-    return Vector2d(0.0f, 0.5f * vSize.y);
+    return 0.5f * vSize.y;
 }
 
 // A number's text cut into the pieces it is drawn in: the integer-part groups
@@ -294,11 +294,11 @@ void CExpr::DrawParen(CDraw* pDraw, const Vector2d& vPos, int iMinPrec)
 
 void CNumber::Layout(CDraw* pDraw)
 {
-    if (g_bGroupAllDigits && MeasureAllRuns(pDraw, FormatValue(m_Value), m_vSize)) {
-        m_vAxis = MiddleAxis(m_vSize);
+    if (g_bGroupAllDigits && MeasureAllRuns(pDraw, FormatValue(GetValue()), m_vSize)) {
+        m_fAxis = MiddleAxis(m_vSize);
         return;
     }
-    NumberPieces pieces = SplitNumber(m_Value);
+    NumberPieces pieces = SplitNumber(GetValue());
     if (!pieces.bGrouped) {
         // Short numbers are measured whole, even though they are drawn in two pieces.
         m_vSize = pDraw->GetTextExtent(pieces.sText.c_str());
@@ -322,14 +322,14 @@ void CNumber::Layout(CDraw* pDraw)
         }
         m_vSize = Vector2d(fWidth, fHeight);
     }
-    m_vAxis = MiddleAxis(m_vSize);
+    m_fAxis = MiddleAxis(m_vSize);
 }
 
 void CNumber::Draw(CDraw* pDraw, const Vector2d& vPos)
 {
-    if (g_bGroupAllDigits && DrawAllRuns(pDraw, FormatValue(m_Value), vPos))
+    if (g_bGroupAllDigits && DrawAllRuns(pDraw, FormatValue(GetValue()), vPos))
         return;
-    NumberPieces pieces = SplitNumber(m_Value);
+    NumberPieces pieces = SplitNumber(GetValue());
     float fGap = pieces.bGrouped ? Metric::GroupGap * pDraw->GetTextExtent(".").x : 0.0f;
     float fX = vPos.x;
     for (size_t i = 0; i < pieces.vGroups.size(); ++i) {
@@ -348,7 +348,7 @@ void CNumber::Draw(CDraw* pDraw, const Vector2d& vPos)
 void CVar::Layout(CDraw* pDraw)
 {
     m_vSize = pDraw->GetTextExtent(m_sName.c_str());
-    m_vAxis = MiddleAxis(m_vSize);
+    m_fAxis = MiddleAxis(m_vSize);
 }
 
 void CVar::Draw(CDraw* pDraw, const Vector2d& vPos)
@@ -360,7 +360,7 @@ void CVar::Draw(CDraw* pDraw, const Vector2d& vPos)
 void CNumberVar::Layout(CDraw* pDraw)
 {
     m_vSize = pDraw->GetTextExtent(m_sName.c_str());
-    m_vAxis = MiddleAxis(m_vSize);
+    m_fAxis = MiddleAxis(m_vSize);
 }
 
 void CNumberVar::Draw(CDraw* pDraw, const Vector2d& vPos)
@@ -378,7 +378,7 @@ struct LabelledLayout
 {
     Vector2d vLabel;
     float fLabelAxis;
-    Vector2d vRightAxis;
+    float fRightAxis;
     float fAxis;
 };
 
@@ -386,28 +386,28 @@ LabelledLayout MeasureLabelled(CDraw* pDraw, const std::string& sLabel, CExpr* p
 {
     LabelledLayout layout;
     layout.vLabel = pDraw->GetTextExtent(sLabel.c_str());
-    layout.fLabelAxis = MiddleAxis(layout.vLabel).y;
-    layout.vRightAxis = pRight->GetAxis();
-    layout.fAxis = Max(layout.fLabelAxis, layout.vRightAxis.y);
+    layout.fLabelAxis = MiddleAxis(layout.vLabel);
+    layout.fRightAxis = pRight->GetAxis();
+    layout.fAxis = Max(layout.fLabelAxis, layout.fRightAxis);
     return layout;
 }
 
 void LayoutLabelled(CDraw* pDraw, const std::string& sLabel, CExpr* pRight, Vector2d& vSize,
-                    Vector2d& vAxis)
+                    float& fAxis)
 {
     pRight->Layout(pDraw);
     Vector2d vRight = pRight->LayoutParen(pDraw, Metric::LabelledValuePrec);
     LabelledLayout layout = MeasureLabelled(pDraw, sLabel, pRight);
     const Vector2d& vLabel = layout.vLabel;
-    float fBelow = Max(vLabel.y - layout.fLabelAxis, vRight.y - layout.vRightAxis.y);
+    float fBelow = Max(vLabel.y - layout.fLabelAxis, vRight.y - layout.fRightAxis);
     vSize = Vector2d(vLabel.x + vRight.x, Max(vLabel.y, layout.fAxis + fBelow));
-    vAxis = Vector2d(0.0f, layout.fAxis);
+    fAxis = layout.fAxis;
 }
 
 void DrawLabelled(CDraw* pDraw, const std::string& sLabel, CExpr* pRight, const Vector2d& vPos)
 {
     LabelledLayout layout = MeasureLabelled(pDraw, sLabel, pRight);
-    pRight->DrawParen(pDraw, Vector2d(vPos.x + layout.vLabel.x, vPos.y + layout.fAxis - layout.vRightAxis.y),
+    pRight->DrawParen(pDraw, Vector2d(vPos.x + layout.vLabel.x, vPos.y + layout.fAxis - layout.fRightAxis),
                       Metric::LabelledValuePrec);
     pDraw->DrawText(sLabel.c_str(), vPos.x, vPos.y + layout.fAxis - layout.fLabelAxis);
 }
@@ -416,7 +416,7 @@ void DrawLabelled(CDraw* pDraw, const std::string& sLabel, CExpr* pRight, const 
 
 void CAssignExpr::Layout(CDraw* pDraw)
 {
-    LayoutLabelled(pDraw, m_sName + " = ", m_pExpr, m_vSize, m_vAxis);
+    LayoutLabelled(pDraw, m_sName + " = ", m_pExpr, m_vSize, m_fAxis);
 }
 
 void CAssignExpr::Draw(CDraw* pDraw, const Vector2d& vPos)
@@ -426,7 +426,7 @@ void CAssignExpr::Draw(CDraw* pDraw, const Vector2d& vPos)
 
 void CFunctionDefinitionExpr::Layout(CDraw* pDraw)
 {
-    LayoutLabelled(pDraw, m_sName + "(" + m_sParam + ") = ", m_pBody, m_vSize, m_vAxis);
+    LayoutLabelled(pDraw, m_sName + "(" + m_sParam + ") = ", m_pBody, m_vSize, m_fAxis);
 }
 
 void CFunctionDefinitionExpr::Draw(CDraw* pDraw, const Vector2d& vPos)
@@ -462,10 +462,10 @@ Vector2d LayoutPrefixed(CDraw* pDraw, const char* pszPrefix, CExpr* pArg, int iM
 }
 
 void DrawPrefixed(CDraw* pDraw, const char* pszPrefix, CExpr* pArg, int iMinPrec, const Vector2d& vPos,
-                  const Vector2d& vSize, const Vector2d& vAxis)
+                  const Vector2d& vSize, float fAxis)
 {
     PrefixedLayout layout = MeasurePrefixed(pDraw, pszPrefix, pArg, iMinPrec);
-    pDraw->DrawText(pszPrefix, vPos.x, vPos.y + vAxis.y - 0.5f * layout.vPrefix.y);
+    pDraw->DrawText(pszPrefix, vPos.x, vPos.y + fAxis - 0.5f * layout.vPrefix.y);
     pArg->DrawParen(pDraw, Vector2d(vPos.x + layout.vPrefix.x, vPos.y + 0.5f * vSize.y - 0.5f * layout.vArg.y),
                     iMinPrec);
 }
@@ -476,24 +476,24 @@ void DrawPrefixed(CDraw* pDraw, const char* pszPrefix, CExpr* pArg, int iMinPrec
 void CNegateExpr::Layout(CDraw* pDraw)
 {
     m_vSize = LayoutPrefixed(pDraw, "-", m_pArg, Metric::NegatedPrec);
-    m_vAxis = m_pArg->GetAxis();
+    m_fAxis = m_pArg->GetAxis();
 }
 
 void CNegateExpr::Draw(CDraw* pDraw, const Vector2d& vPos)
 {
-    DrawPrefixed(pDraw, "-", m_pArg, Metric::NegatedPrec, vPos, m_vSize, m_vAxis);
+    DrawPrefixed(pDraw, "-", m_pArg, Metric::NegatedPrec, vPos, m_vSize, m_fAxis);
 }
 
 // The name and the bracketed argument are centred on the box's middle.
 void CFunctionExpr::Layout(CDraw* pDraw)
 {
     m_vSize = LayoutPrefixed(pDraw, m_sName.c_str(), m_pArg, Metric::FunctionArgPrec);
-    m_vAxis = MiddleAxis(m_vSize);
+    m_fAxis = MiddleAxis(m_vSize);
 }
 
 void CFunctionExpr::Draw(CDraw* pDraw, const Vector2d& vPos)
 {
-    DrawPrefixed(pDraw, m_sName.c_str(), m_pArg, Metric::FunctionArgPrec, vPos, m_vSize, m_vAxis);
+    DrawPrefixed(pDraw, m_sName.c_str(), m_pArg, Metric::FunctionArgPrec, vPos, m_vSize, m_fAxis);
 }
 
 // The radical sign stands before and above the argument, which is never bracketed.
@@ -503,7 +503,7 @@ void CSqrtExpr::Layout(CDraw* pDraw)
     m_pArg->Layout(pDraw);
     Vector2d vArg = m_pArg->GetSize();
     m_vSize = Vector2d(vArg.x + Metric::RadicalWidth * fs, vArg.y + Metric::RadicalHeadroom * fs);
-    m_vAxis = MiddleAxis(m_vSize);
+    m_fAxis = MiddleAxis(m_vSize);
 }
 
 void CSqrtExpr::Draw(CDraw* pDraw, const Vector2d& vPos)
@@ -542,12 +542,12 @@ void CHorizontalBinaryExpr::Layout(CDraw* pDraw)
     Vector2d vLeft = m_pLeft->LayoutParen(pDraw, iLeftMin);
     Vector2d vRight = m_pRight->LayoutParen(pDraw, iRightMin);
     Vector2d vOp = LayoutOperator(pDraw);
-    float fLeftAxis = m_pLeft->GetAxis().y;
-    float fRightAxis = m_pRight->GetAxis().y;
+    float fLeftAxis = m_pLeft->GetAxis();
+    float fRightAxis = m_pRight->GetAxis();
     float fAxis = Max(fLeftAxis, fRightAxis);
     m_vSize.x = vLeft.x + vOp.x + vRight.x;
     m_vSize.y = Max(vOp.y, fAxis + Max(vLeft.y - fLeftAxis, vRight.y - fRightAxis));
-    m_vAxis = Vector2d(0.0f, fAxis);
+    m_fAxis = fAxis;
 }
 
 void CHorizontalBinaryExpr::Draw(CDraw* pDraw, const Vector2d& vPos)
@@ -556,8 +556,8 @@ void CHorizontalBinaryExpr::Draw(CDraw* pDraw, const Vector2d& vPos)
     int iRightMin = TypesetMinimum::RightOperand(Precedence());
     Vector2d vLeft = m_pLeft->LayoutParen(pDraw, iLeftMin);
     Vector2d vOp = LayoutOperator(pDraw);
-    float fLeftAxis = m_pLeft->GetAxis().y;
-    float fRightAxis = m_pRight->GetAxis().y;
+    float fLeftAxis = m_pLeft->GetAxis();
+    float fRightAxis = m_pRight->GetAxis();
     float fAxis = Max(fLeftAxis, fRightAxis);
     m_pLeft->DrawParen(pDraw, Vector2d(vPos.x, vPos.y + fAxis - fLeftAxis), iLeftMin);
     m_pRight->DrawParen(pDraw, Vector2d(vPos.x + vLeft.x + vOp.x, vPos.y + fAxis - fRightAxis), iRightMin);
@@ -642,7 +642,7 @@ void CDivExpr::Layout(CDraw* pDraw)
     Vector2d vDen = m_pRight->GetSize();
     m_vSize = Vector2d(Max(vNum.x, vDen.x) + Metric::FractionOverhang * fs,
                        vNum.y + Metric::FractionBand * fs + vDen.y);
-    m_vAxis = Vector2d(0.0f, vNum.y + Metric::FractionBarY * fs);
+    m_fAxis = vNum.y + Metric::FractionBarY * fs;
 }
 
 void CDivExpr::Draw(CDraw* pDraw, const Vector2d& vPos)
@@ -674,7 +674,7 @@ void CPowerExpr::Layout(CDraw* pDraw)
     Vector2d vBase = m_pLeft->LayoutParen(pDraw, BaseMinimum());
     m_vSize.x = vBase.x + vExp.x + Metric::ExponentGap * fs;
     m_vSize.y = Max(vBase.y, vExp.y) + Metric::ExponentOverlap * Min(vBase.y, vExp.y);
-    m_vAxis = Vector2d(0.0f, m_vSize.y - (vBase.y - m_pLeft->GetAxis().y));
+    m_fAxis = m_vSize.y - (vBase.y - m_pLeft->GetAxis());
 }
 
 void CPowerExpr::Draw(CDraw* pDraw, const Vector2d& vPos)

@@ -19,10 +19,18 @@ const float NoteGapAfter = 0.5f;
 }  // namespace
 
 CExpressionEntry::CExpressionEntry(CExpr* pExpression, CExpr* pResult, std::string sNote)
-    : m_pExpression(pExpression), m_pResult(pResult), m_sNote(std::move(sNote)), m_vSize(1.0f, 1.0f),
-      m_vNote(0.0f, 0.0f), m_fUncutWidth(0.0f), m_fExpressionEnd(0.0f), m_fEqualsStart(1.0f),
+    : m_pExpression(pExpression), m_pResult(pResult), m_vSize(1.0f, 1.0f), m_fUncutWidth(0.0f),
+      m_fExpressionEnd(0.0f), m_fEqualsStart(1.0f),
       m_bExpressionSelected(false), m_bResultSelected(false), m_bInvalid(false)
 {
+    if (!sNote.empty())
+        m_pNote.reset(new Note{std::move(sNote), Vector2d(0.0f, 0.0f)});
+}
+
+const std::string& CExpressionEntry::GetNote() const
+{
+    static const std::string s_sNone;
+    return m_pNote ? m_pNote->m_sText : s_sNone;
 }
 
 int CExpressionEntry::NoteFontSize(int iFontSize)
@@ -34,19 +42,19 @@ int CExpressionEntry::NoteFontSize(int iFontSize)
 // A line always takes the whole available width; its height is its tallest part.
 void CExpressionEntry::Layout(CDraw* pDraw, float fWidth)
 {
-    m_vNote = Vector2d(0.0f, 0.0f);
-    if (!m_sNote.empty()) {
+    if (m_pNote) {
         const int iFontSize = pDraw->GetFontSize();
         pDraw->SetFontSize(NoteFontSize(iFontSize));
-        m_vNote = pDraw->GetTextExtent(m_sNote.c_str());
+        m_pNote->m_vExtent = pDraw->GetTextExtent(m_pNote->m_sText.c_str());
         pDraw->SetFontSize(iFontSize);
     }
+    const Vector2d vNote = NoteExtent();
     if (IsHeading()) {
         // as tall as a line of text, so that a heading of few letters does not look squeezed
-        m_vSize = Vector2d(fWidth, Max(m_vNote.y, pDraw->GetTextExtent(" = ").y));
-        m_fUncutWidth = m_vNote.x;
+        m_vSize = Vector2d(fWidth, Max(vNote.y, pDraw->GetTextExtent(" = ").y));
+        m_fUncutWidth = vNote.x;
         m_fEqualsStart = fWidth;
-        m_fExpressionEnd = m_vNote.x < fWidth ? m_vNote.x : fWidth;
+        m_fExpressionEnd = vNote.x < fWidth ? vNote.x : fWidth;
         return;
     }
     m_pExpression->Layout(pDraw);
@@ -56,8 +64,8 @@ void CExpressionEntry::Layout(CDraw* pDraw, float fWidth)
     Vector2d vEquals = pDraw->GetTextExtent(" = ");
     m_vSize = Vector2d(fWidth, Max(vExpr.y, vResult.y, vEquals.y));
     m_fUncutWidth = vExpr.x + vEquals.x + vResult.x;
-    if (!m_sNote.empty())
-        m_fUncutWidth += (NoteGapBefore + NoteGapAfter) * float(pDraw->GetFontSize()) + m_vNote.x;
+    if (m_pNote)
+        m_fUncutWidth += (NoteGapBefore + NoteGapAfter) * float(pDraw->GetFontSize()) + vNote.x;
     // Where Draw puts the parts: a cut expression reaches up to " = ".
     m_fEqualsStart = fWidth - vResult.x - vEquals.x;
     m_fExpressionEnd = fWidth > vExpr.x + vResult.x + vEquals.x ? vExpr.x : m_fEqualsStart;
@@ -113,7 +121,7 @@ void CExpressionEntry::Draw(CDraw* pDraw, const Vector2d& vPos)
         }
         m_pExpression->Draw(pDraw, vExprPos);
         // the note takes only the room that the expression and the result leave
-        if (!m_sNote.empty())
+        if (m_pNote)
             DrawNote(pDraw, vPos.x + vExpr.x, fCentre, fWidth - vResult.x - vEquals.x - vExpr.x);
         return;
     }
@@ -141,13 +149,14 @@ void CExpressionEntry::DrawNote(CDraw* pDraw, float fX, float fCentre, float fRo
     const float fVisible = fRoom - fBefore - NoteGapAfter * float(iFontSize);
     if (fVisible <= 0.0f)
         return;
-    const float fY = fCentre - 0.5f * m_vNote.y;
-    const bool bCut = m_vNote.x > fVisible;
+    const Vector2d vNote = m_pNote->m_vExtent;
+    const float fY = fCentre - 0.5f * vNote.y;
+    const bool bCut = vNote.x > fVisible;
     if (bCut)
-        pDraw->SetClippingRegion(fX + fBefore, fY, fVisible, m_vNote.y);
+        pDraw->SetClippingRegion(fX + fBefore, fY, fVisible, vNote.y);
     pDraw->UseDefaultColours();
     pDraw->SetFontSize(NoteFontSize(iFontSize));
-    pDraw->DrawText(m_sNote.c_str(), fX + fBefore, fY);
+    pDraw->DrawText(m_pNote->m_sText.c_str(), fX + fBefore, fY);
     pDraw->SetFontSize(iFontSize);
     if (bCut)
         pDraw->ResetClippingRegion();
@@ -157,22 +166,23 @@ void CExpressionEntry::DrawHeading(CDraw* pDraw, const Vector2d& vPos)
 {
     const int iFontSize = pDraw->GetFontSize();
     const float fWidth = m_vSize.x;
-    const float fY = vPos.y - 0.5f * m_vSize.y - 0.5f * m_vNote.y;
-    const bool bCut = m_vNote.x > fWidth;
-    const float fShown = bCut ? fWidth : m_vNote.x;
+    const Vector2d vNote = NoteExtent();
+    const float fY = vPos.y - 0.5f * m_vSize.y - 0.5f * vNote.y;
+    const bool bCut = vNote.x > fWidth;
+    const float fShown = bCut ? fWidth : vNote.x;
     if (m_bExpressionSelected || m_bResultSelected) {
         pDraw->UseSelectionBackground();
-        pDraw->DrawRectangle(vPos.x, fY, fShown, m_vNote.y);
+        pDraw->DrawRectangle(vPos.x, fY, fShown, vNote.y);
         pDraw->UseSelectedColours();
     } else {
         pDraw->UseDefaultColours();
     }
-    if (m_sNote.empty())
+    if (!m_pNote)
         return;
     if (bCut)
-        pDraw->SetClippingRegion(vPos.x, fY, fWidth, m_vNote.y);
+        pDraw->SetClippingRegion(vPos.x, fY, fWidth, vNote.y);
     pDraw->SetFontSize(NoteFontSize(iFontSize));
-    pDraw->DrawText(m_sNote.c_str(), vPos.x, fY);
+    pDraw->DrawText(m_pNote->m_sText.c_str(), vPos.x, fY);
     pDraw->SetFontSize(iFontSize);
     if (bCut)
         pDraw->ResetClippingRegion();

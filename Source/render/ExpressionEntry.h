@@ -29,7 +29,8 @@ public:
 
     CExpr* GetExpression() const { return m_pExpression.get(); }
     CExpr* GetResult() const { return m_pResult.get(); }
-    const std::string& GetNote() const { return m_sNote; }
+    // Empty for a line without a note.
+    const std::string& GetNote() const;
     bool IsHeading() const { return !m_pExpression; }
     Vector2d GetSize() const { return m_vSize; }
     // How wide the line's parts are side by side, as last laid out: a line
@@ -55,11 +56,21 @@ private:
     // Draws the note after the expression, within fRoom of it; fCentre is the line's middle.
     void DrawNote(CDraw* pDraw, float fX, float fCentre, float fRoom);
 
+    // The note's extent at its size, as laid out; nothing without a note.
+    Vector2d NoteExtent() const { return m_pNote ? m_pNote->m_vExtent : Vector2d(0.0f, 0.0f); }
+
+    // Few lines have a note: the others hold only a null pointer for it, which
+    // keeps the entry within the smallest block that the allocator fits it in.
+    struct Note
+    {
+        std::string m_sText;
+        Vector2d m_vExtent;   // as laid out
+    };
+
     std::unique_ptr<CExpr> m_pExpression;
     std::unique_ptr<CExpr> m_pResult;
-    std::string m_sNote;
+    std::unique_ptr<Note> m_pNote;   // null without a note
     Vector2d m_vSize;
-    Vector2d m_vNote;         // the note's extent at its size, as laid out
     float m_fUncutWidth;
     float m_fExpressionEnd;   // from the left edge, as laid out
     float m_fEqualsStart;     // where " = " and with it the result begin

@@ -116,9 +116,17 @@ int CLineJournal::ShownIndexOf(int iLine) const
     return static_cast<int>(it - m_vShown.begin()) + 1;
 }
 
+std::string CLineJournal::GetText(int iLine) const
+{
+    const size_t nStart = m_vLines[iLine - 1].iStart;
+    const size_t nEnd = iLine < GetCount() ? m_vLines[iLine].iStart : m_sTexts.size();
+    return m_sTexts.substr(nStart, nEnd - nStart);
+}
+
 int CLineJournal::Enter(const std::string& sText)
 {
-    m_vLines.push_back(Line{sText, Shown});
+    m_vLines.push_back(Line{static_cast<uint32_t>(m_sTexts.size()), Shown});
+    m_sTexts += sText;
     m_vShown.push_back(GetCount());
     return GetCount();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,7 @@ public:
 
     // Lines entered, deleted and refused ones included.
     int GetCount() const { return static_cast<int>(m_vLines.size()); }
-    const std::string& GetText(int iLine) const { return m_vLines[iLine - 1].sText; }
+    std::string GetText(int iLine) const;
     // Whether the list shows line iLine.
     bool IsShown(int iLine) const { return m_vLines[iLine - 1].iState == Shown; }
     int GetShownCount() const { return static_cast<int>(m_vShown.size()); }
@@ -61,15 +62,21 @@ public:
     std::string Snapshot() const;
 
 private:
-    enum State { Shown, Deleted, Refused };
+    enum State : unsigned char { Shown, Deleted, Refused };
+    // The texts of all lines are held end to end in one string, which spares
+    // every line a string of its own (and most of what the list of lines costs
+    // in memory beside its trees). A line's text runs from its start up to the
+    // next line's start. A run's texts stay far below 4 GiB: start-up reads at
+    // most s_nMaxFileBytes, and the rest is typed.
     struct Line
     {
-        std::string sText;
+        uint32_t iStart;
         State iState;
     };
 
     void SetState(int iLine, State iState);
 
+    std::string m_sTexts;
     std::vector<Line> m_vLines;   // by number, from 1
     std::vector<int> m_vShown;    // the numbers the list shows, ascending: the oldest first
     bool m_bReachedLimit = false;

@@ -91,7 +91,7 @@ const char* PowerWord(const CExpr* pExponent)
     const CNumber* pNumber = dynamic_cast<const CNumber*>(pExponent);
     if (!pNumber)
         return nullptr;
-    const long double ldValue = pNumber->m_Value.GetValue();
+    const long double ldValue = pNumber->GetValue().GetValue();
     if (ldValue == 2.0L)
         return "squared";
     if (ldValue == 3.0L)
@@ -133,7 +133,7 @@ std::string SpellDigits(const std::string& sDigits)
 class CSpokenForm : public CExprVisitor
 {
 public:
-    void Visit(const CNumber& number) override { Say(SpeakNumber(FormatValue(number.m_Value))); }
+    void Visit(const CNumber& number) override { Say(SpeakNumber(FormatValue(number.GetValue()))); }
     void Visit(const CNumberVar& named) override { Say(named.m_sName); }
     void Visit(const CVar& parameter) override { Say(parameter.m_sName); }
     void Visit(const CBinaryExpr& binary) override;

@@ -34,7 +34,7 @@ TEST(Number, KeepsValueAndNotationThroughCopies)
         for (CExpr* pCopy : copies) {
             ASSERT_NE(dynamic_cast<CNumber*>(pCopy), nullptr);
             EXPECT_TRUE(pCopy->IsNumber());
-            EXPECT_EQ(pCopy->GetValuePtr()->GetValue(), value.GetValue());
+            EXPECT_EQ(pCopy->AsNumberLeaf()->GetValue().GetValue(), value.GetValue());
             EXPECT_EQ(pCopy->Evaluate().GetNotation(), value.GetNotation());
             delete pCopy;
         }

@@ -23,9 +23,9 @@ inline std::string Describe(const CExpr* pExpr)
         return "<null>";
     char szValue[64];
     if (const CNumber* pNumber = dynamic_cast<const CNumber*>(pExpr)) {
-        std::snprintf(szValue, sizeof szValue, "%.10Lg", pNumber->m_Value.GetValue());
+        std::snprintf(szValue, sizeof szValue, "%.10Lg", pNumber->GetValue().GetValue());
         static const char* const apszNotation[] = {"", "@hex", "@bin"};
-        return std::string(szValue) + apszNotation[pNumber->m_Value.GetNotation()];
+        return std::string(szValue) + apszNotation[pNumber->GetValue().GetNotation()];
     }
     if (const CNumberVar* pNamed = dynamic_cast<const CNumberVar*>(pExpr)) {
         std::snprintf(szValue, sizeof szValue, "%.10Lg", pNamed->m_Value.GetValue());

@@ -27,8 +27,8 @@ CExpr* Num(long double ld) { return new CNumber(CValue(ld)); }
 void CollectSizes(const CExpr* pExpr, const std::string& sPath, std::vector<std::string>& vOut)
 {
     Vector2d s = pExpr->GetSize();
-    Vector2d a = pExpr->GetAxis();
-    vOut.push_back(sPath + " " + std::to_string(s.x) + "x" + std::to_string(s.y) + " axis " + std::to_string(a.y));
+    const float fAxis = pExpr->GetAxis();
+    vOut.push_back(sPath + " " + std::to_string(s.x) + "x" + std::to_string(s.y) + " axis " + std::to_string(fAxis));
     const std::vector<const CExpr*> children = ChildrenOf(pExpr);
     for (size_t i = 0; i < children.size(); ++i)
         CollectSizes(children[i], sPath + "." + std::to_string(i), vOut);
@@ -92,7 +92,7 @@ TEST_F(ExprLayoutTest, SumPutsAGapOfATenthOfTheSizeEachSideOfPlus)
     LayoutAndDraw(&expr);
     const float fOpWidth = 9 + 0.2f * 16;                                  // 12.2
     ExpectVec(expr.GetSize(), 9 + fOpWidth + 9, 19);                       // 30.2 x 19
-    EXPECT_FLOAT_EQ(expr.GetAxis().y, 0.5f * 19);
+    EXPECT_FLOAT_EQ(expr.GetAxis(), 0.5f * 19);
     EXPECT_EQ(m_Draw.TextSequence(), "a|b|+");
     ExpectText(m_Draw.Text("a"), X0, Y0);
     ExpectText(m_Draw.Text("+"), X0 + 9 + 0.1f * 16, Y0);                 // 10.6
@@ -105,7 +105,7 @@ TEST_F(ExprLayoutTest, FractionStacksCentredPartsOverAFullWidthBar)
     LayoutAndDraw(&expr);
     const float fWidth = 9 + 0.75f * 16;                                    // 21
     ExpectVec(expr.GetSize(), fWidth, 19 + 0.1f * 16 + 19);                 // 39.6
-    EXPECT_FLOAT_EQ(expr.GetAxis().y, 19 + 0.05f * 16);                     // 19.8
+    EXPECT_FLOAT_EQ(expr.GetAxis(), 19 + 0.05f * 16);                     // 19.8
     ExpectText(m_Draw.Text("a"), X0 + 0.5f * fWidth - 0.5f * 9, Y0);        // x = 6
     ExpectText(m_Draw.Text("b"), X0 + 0.5f * fWidth - 0.5f * 9, Y0 + 19 + 0.1f * 16);   // y = 20.6
     std::vector<DrawCall> bars = m_Draw.Calls("Rectangle");
@@ -119,7 +119,7 @@ TEST_F(ExprLayoutTest, PowerRaisesASmallerExponentByHalfItsHeight)
     LayoutAndDraw(&expr);
     // "3" at the exponent size 12 is 7 x 14.
     ExpectVec(expr.GetSize(), 9 + 7 + 0.05f * 16, 19 + 0.5f * 14);        // 16.8 x 26
-    EXPECT_FLOAT_EQ(expr.GetAxis().y, 26 - (19 - 0.5f * 19));               // 16.5
+    EXPECT_FLOAT_EQ(expr.GetAxis(), 26 - (19 - 0.5f * 19));               // 16.5
     EXPECT_EQ(m_Draw.TextSequence(), "3|2");
     ExpectText(m_Draw.Text("3"), X0 + 9 + 0.05f * 16, Y0, 12);              // (9.8, 0)
     ExpectText(m_Draw.Text("2"), X0, Y0 + 26 - 19);                        // (0, 7)
@@ -133,7 +133,7 @@ TEST_F(ExprLayoutTest, SquareRootDrawsItsRadicalThroughFivePoints)
     const float H = 19 + 0.5f * 16;                                         // 27
     const float a = 0.25f * 16;                                             // 4
     ExpectVec(expr.GetSize(), W, H);
-    EXPECT_FLOAT_EQ(expr.GetAxis().y, 0.5f * H);
+    EXPECT_FLOAT_EQ(expr.GetAxis(), 0.5f * H);
     EXPECT_EQ(m_Draw.TextSequence(), "2");
     ExpectText(m_Draw.Text("2"), X0 + 16, Y0 + a + 2);                      // (16, 6)
     const float P0[] = {X0 + W, Y0 + a};                                    // (25, 4)
@@ -336,7 +336,7 @@ TEST_F(ExprLayoutTest, FractionInASumLinesItsBarUpWithThePlus)
     const float A = 19 + 0.05f * 16;
     const float fFraction = 19 + 0.1f * 16 + 19;
     ExpectVec(expr.GetSize(), 9 + (9 + 0.2f * 16) + (9 + 0.75f * 16), A + (fFraction - A));
-    EXPECT_FLOAT_EQ(expr.GetAxis().y, A);
+    EXPECT_FLOAT_EQ(expr.GetAxis(), A);
     ExpectText(m_Draw.Text("+"), X0 + 9 + 0.1f * 16, Y0 + A - 0.5f * 19);
     ExpectText(m_Draw.Text("a"), X0, Y0 + A - 0.5f * 19);
     const DrawCall bar = m_Draw.Calls("Rectangle").at(0);
@@ -352,7 +352,7 @@ TEST_F(ExprLayoutTest, AssignmentCentresItsLabelOnTheValuesAxis)
     LayoutAndDraw(&expr);
     const float A = 19 + 0.05f * 16;
     ExpectVec(expr.GetSize(), 36 + (9 + 0.75f * 16), A + (39.6f - A));
-    EXPECT_FLOAT_EQ(expr.GetAxis().y, A);
+    EXPECT_FLOAT_EQ(expr.GetAxis(), A);
     ExpectText(m_Draw.Text("x = "), X0, Y0 + A - 0.5f * 19);
     ExpectText(m_Draw.Text("a"), X0 + 36 + 6, Y0);
 }
@@ -363,7 +363,7 @@ TEST_F(ExprLayoutTest, DefinitionLabelCarriesNameAndParameter)
     CFunctionDefinitionExpr expr(new CAddExpr(Var("x"), Num(1)), "f", "x");
     LayoutAndDraw(&expr);
     ExpectVec(expr.GetSize(), 63 + (9 + 12.2f + 9), 19);
-    EXPECT_FLOAT_EQ(expr.GetAxis().y, 9.5f);
+    EXPECT_FLOAT_EQ(expr.GetAxis(), 9.5f);
     EXPECT_EQ(m_Draw.TextSequence(), "x|1|+|f(x) = ");
     ExpectText(m_Draw.Text("f(x) = "), X0, Y0);
     ExpectText(m_Draw.Text("x"), X0 + 63, Y0);
@@ -376,7 +376,7 @@ TEST_F(ExprLayoutTest, NegationCentresItsMinusOnTheOperandsAxis)
     LayoutAndDraw(&expr);
     const float A = 19 + 0.05f * 16;
     ExpectVec(expr.GetSize(), 9 + (21 + 11), 39.6f);
-    EXPECT_FLOAT_EQ(expr.GetAxis().y, A);
+    EXPECT_FLOAT_EQ(expr.GetAxis(), A);
     ExpectText(m_Draw.Text("-"), X0, Y0 + A - 0.5f * 19);
     ExpectText(m_Draw.Text("("), X0 + 9, Y0 + 0.5f * 39.6f - 0.5f * 19);
     ExpectText(m_Draw.Text("a"), X0 + 9 + 6 + 6, Y0);
@@ -400,7 +400,7 @@ TEST_F(ExprLayoutTest, FunctionNameSitsOnTheMiddleOfItsArgument)
     CSinExpr expr(new CDivExpr(Var("a"), Var("b")));
     LayoutAndDraw(&expr);
     ExpectVec(expr.GetSize(), 27 + (21 + 11), 39.6f);
-    EXPECT_FLOAT_EQ(expr.GetAxis().y, 0.5f * 39.6f);
+    EXPECT_FLOAT_EQ(expr.GetAxis(), 0.5f * 39.6f);
     const float fMiddle = Y0 + 0.5f * 39.6f;
     ExpectText(m_Draw.Text("sin"), X0, fMiddle - 0.5f * 19);
     ExpectText(m_Draw.Text("("), X0 + 27, fMiddle - 0.5f * 19);
@@ -450,7 +450,7 @@ TEST_F(ExprLayoutTest, LongIntegerPartsAreDrawnInGroupsOfThree)
             ExpectText(texts[i], X0 + row.vPieces[i].fX, Y0);
         }
         ExpectVec(number.GetSize(), row.fWidth, 19);
-        EXPECT_FLOAT_EQ(number.GetAxis().y, 9.5f);
+        EXPECT_FLOAT_EQ(number.GetAxis(), 9.5f);
     }
 }
 
@@ -461,7 +461,7 @@ TEST_F(ExprLayoutTest, GroupedNumberIsAsTallAsItsTallestPiece)
     CNumber number{CValue(12345.0L)};
     LayoutAndDraw(&number);
     EXPECT_FLOAT_EQ(number.GetSize().y, 23);
-    EXPECT_FLOAT_EQ(number.GetAxis().y, 11.5f);
+    EXPECT_FLOAT_EQ(number.GetAxis(), 11.5f);
 }
 
 // ---- Invariants ------------------------------------------------------------------

@@ -33,6 +33,7 @@ TEST(LineJournal, ReadsRecordsAndPassesOverTheRest)
         {"+ a\\nb\\\\c\\r\n", "1:a\nb\\c\r | 1"},
         {"+ 1+2\r\n+ 3\r\n- 1\r\n", "1:-1+2 2:3 | 2"},                  // line ends of another system
         {"+ \n", "1: | 1"},                                              // an empty line is still a line
+        {"+ ab\n+ \n+ c\n", "1:ab 2: 3:c | 1 2 3"},                       // and keeps its neighbours apart
         {"+ 1\0 2\n+ 3\n"s, "1:1\0 2 2:3 | 1 2"s},
         // garbled: no record
         {"+ a\\q\n+ b\\\n+ c\n", "1:c | 1"},                            // escapes we never write
