@@ -21,6 +21,71 @@ const float g_fIndicatorInset = 5.0f;
 const int g_iIndicatorWidth = 5;
 const float g_fIndicatorShortest = 10.0f;
 
+// What a shape may colour past the rows its coordinates span: the whole pixels
+// they fall in, the pen around a fill, smoothing.
+const float g_fInkMargin = 2.0f;
+
+// A surface that draws nothing and notes the rows a drawing would colour;
+// measuring goes to the surface it stands in front of.
+class CInkRows : public CDraw
+{
+public:
+    explicit CInkRows(CDraw* pDraw) : m_pDraw(pDraw), m_iFontSize(pDraw->GetFontSize()) {}
+    ~CInkRows() override { m_pDraw->SetFontSize(m_iFontSize); }   // as it was before
+
+    // False when a text's rows could not be told.
+    bool IsKnown() const { return m_bKnown; }
+    float GetTop() const { return m_fTop; }
+    float GetBottom() const { return m_fBottom; }
+
+    void DrawRectangle(float, float fY, float, float fHeight) override { Add(fY, fY + fHeight); }
+    void DrawCircle(float, float fCy, float fRadius) override { Add(fCy - fRadius, fCy + fRadius); }
+    void DrawRectangleOutline(float, float fY, float, float fHeight) override { Add(fY, fY + fHeight); }
+    void DrawLine(float, float fY1, float, float fY2, int iWidth) override { AddLine(fY1, fY2, iWidth); }
+    void DrawLineFlat(float, float fY1, float, float fY2, int iWidth) override { AddLine(fY1, fY2, iWidth); }
+    void DrawLineRound(float, float fY1, float, float fY2, int iWidth) override { AddLine(fY1, fY2, iWidth); }
+    Vector2d GetTextExtent(const char* pszText) override { return m_pDraw->GetTextExtent(pszText); }
+    void DrawText(const char* pszText, float, float fY) override
+    {
+        float fTop = 0.0f;
+        float fBottom = 0.0f;
+        if (m_pDraw->GetTextInk(pszText, fY, &fTop, &fBottom))
+            Add(fTop, fBottom);
+        else
+            m_bKnown = false;
+    }
+    void SetFontSize(int iPoints) override { m_pDraw->SetFontSize(iPoints); }
+    int GetFontSize() override { return m_pDraw->GetFontSize(); }
+    void SetPenColour(unsigned char, unsigned char, unsigned char, unsigned char) override {}
+    void SetFillColour(unsigned char, unsigned char, unsigned char, unsigned char) override {}
+    // Clipping only takes away from what is drawn.
+    void SetClippingRegion(float, float, float, float) override {}
+    void ResetClippingRegion() override {}
+    void UseDefaultColours() override {}
+    void UseSelectedColours() override {}
+    void UseSelectionBackground() override {}
+    void UseInvalidColours() override {}
+
+private:
+    void Add(float fTop, float fBottom)
+    {
+        m_fTop = std::min(m_fTop, std::min(fTop, fBottom) - g_fInkMargin);
+        m_fBottom = std::max(m_fBottom, std::max(fTop, fBottom) + g_fInkMargin);
+    }
+    // A stroke's ends reach half its width past its end points, whatever its caps.
+    void AddLine(float fY1, float fY2, int iWidth)
+    {
+        const float fHalf = std::max(iWidth, 1) / 2.0f;
+        Add(std::min(fY1, fY2) - fHalf, std::max(fY1, fY2) + fHalf);
+    }
+
+    CDraw* m_pDraw;   // not owned
+    int m_iFontSize;
+    bool m_bKnown = true;
+    float m_fTop = HUGE_VALF;
+    float m_fBottom = -HUGE_VALF;
+};
+
 }  // namespace
 
 CFormulaList::CFormulaList()
@@ -197,8 +262,10 @@ std::string CFormulaList::ExportText() const
 
 void CFormulaList::ForgetLayouts()
 {
-    for (Line& line : m_Lines)
+    for (Line& line : m_Lines) {
         line.m_iLaidOutFontSize = 0;
+        line.m_bInkKnown = false;
+    }
     // lines may draw differently now: the next paint draws the whole view
     m_View = ViewState();
     ForgetOlderContent();
@@ -393,7 +460,7 @@ CFormulaList::Band CFormulaList::PreparePaint(CDraw* pDraw, float fClientWidth, 
     const bool bSameView = bKept && !m_bDrawEverything && view == m_View;
     m_View = view;
     if (bSameView)
-        return ChangedBand(vBefore);
+        return ChangedBand(vBefore, pDraw);
     return Band{0, static_cast<int>(std::ceil(fClientHeight))};
 }
 
@@ -403,26 +470,68 @@ void CFormulaList::FinishPaint(CDraw* pDraw, const Band& band)
         return;
     // Every line that can reach into the band, in the order Paint draws them.
     const bool bWhole = band.m_iTop <= 0 && band.m_iBottom >= m_fClientHeight;
-    const float fOverhang = m_fBlankLineHeight + g_fLineGap;
-    for (const PlacedLine& placed : m_vPlaced) {
-        if (bWhole || (placed.m_fBottom + fOverhang >= band.m_iTop &&
-                       placed.m_fBottom - placed.m_fHeight - fOverhang <= band.m_iBottom))
+    auto reaches = [&](const PlacedLine& placed) {
+        float fTop = 0.0f;
+        float fBottom = 0.0f;
+        RowsOf(placed, &fTop, &fBottom);
+        return fBottom >= band.m_iTop && fTop <= band.m_iBottom;
+    };
+    for (PlacedLine& placed : m_vPlaced) {
+        if (!bWhole && !placed.m_bInkKnown && reaches(placed))
+            LearnInk(placed, pDraw);
+        if (bWhole || reaches(placed))
             DrawLine(placed, pDraw);
     }
     DrawIndicator(pDraw, m_View.m_fWidth, m_fClientHeight);
 }
 
-CFormulaList::Band CFormulaList::ChangedBand(const std::vector<PlacedLine>& vBefore) const
+void CFormulaList::RowsOf(const PlacedLine& placed, float* pfTop, float* pfBottom) const
 {
-    // A line's rows are its box and what it may draw past it. A line that came,
-    // went, moved, or changed its record or its look changes its rows of
+    const float fBoxTop = placed.m_fBottom - placed.m_fHeight;
+    if (placed.m_bInkKnown) {
+        *pfTop = std::min(fBoxTop, placed.m_fBottom + placed.m_fInkTop);
+        *pfBottom = std::max(placed.m_fBottom, placed.m_fBottom + placed.m_fInkBottom);
+    } else {
+        // what a line draws reaches at most a blank slot past its box
+        const float fOverhang = m_fBlankLineHeight + g_fLineGap;
+        *pfTop = fBoxTop - fOverhang;
+        *pfBottom = placed.m_fBottom + fOverhang;
+    }
+}
+
+void CFormulaList::LearnInk(PlacedLine& placed, CDraw* pDraw)
+{
+    Line& line = m_Lines[placed.m_iIndex];
+    if (!line.m_bInkKnown || line.m_iInkLook != placed.m_iLook || line.m_fInkWidth != m_fLineWidth) {
+        CInkRows ink(pDraw);
+        DrawLine(placed, &ink);
+        if (!ink.IsKnown())
+            return;
+        line.m_bInkKnown = true;
+        line.m_iInkLook = placed.m_iLook;
+        line.m_fInkWidth = m_fLineWidth;
+        // a record that draws nothing draws in no row past its box
+        line.m_fInkTop = ink.GetTop() <= ink.GetBottom() ? ink.GetTop() - placed.m_fBottom : 0.0f;
+        line.m_fInkBottom = ink.GetTop() <= ink.GetBottom() ? ink.GetBottom() - placed.m_fBottom : 0.0f;
+    }
+    placed.m_bInkKnown = true;
+    placed.m_fInkTop = line.m_fInkTop;
+    placed.m_fInkBottom = line.m_fInkBottom;
+}
+
+CFormulaList::Band CFormulaList::ChangedBand(const std::vector<PlacedLine>& vBefore, CDraw* pDraw)
+{
+    // A line's rows are those it draws in (its box at least). A line that
+    // came, went, moved, or changed its record or its look changes its rows of
     // before and of now; the lines are matched by their records' serials.
-    const float fOverhang = m_fBlankLineHeight + g_fLineGap;
     float fTop = m_fClientHeight;
     float fBottom = 0.0f;
     auto addRows = [&](const PlacedLine& placed) {
-        fTop = std::min(fTop, placed.m_fBottom - placed.m_fHeight - fOverhang);
-        fBottom = std::max(fBottom, placed.m_fBottom + fOverhang);
+        float fLineTop = 0.0f;
+        float fLineBottom = 0.0f;
+        RowsOf(placed, &fLineTop, &fLineBottom);
+        fTop = std::min(fTop, fLineTop);
+        fBottom = std::max(fBottom, fLineBottom);
     };
     auto find = [](const std::vector<PlacedLine>& vLines, unsigned iSerial) -> const PlacedLine* {
         for (const PlacedLine& placed : vLines)
@@ -430,11 +539,12 @@ CFormulaList::Band CFormulaList::ChangedBand(const std::vector<PlacedLine>& vBef
                 return &placed;
         return nullptr;
     };
-    for (const PlacedLine& now : m_vPlaced) {
+    for (PlacedLine& now : m_vPlaced) {
         const PlacedLine* pBefore = find(vBefore, now.m_iSerial);
         if (pBefore && pBefore->m_fBottom == now.m_fBottom && pBefore->m_fHeight == now.m_fHeight &&
             pBefore->m_iLook == now.m_iLook)
             continue;
+        LearnInk(now, pDraw);
         addRows(now);
         if (pBefore)
             addRows(*pBefore);
@@ -512,7 +622,11 @@ float CFormulaList::PlaceLines(CDraw* pDraw, float fWidth, int iMode, float fCli
         const float fHeight = HeightOf(line);
         const bool bBelowView = fBottom - fHeight > fClientHeight + fOverhang;
         if (line.m_pEntry && (m_bDrawEverything || !bBelowView)) {
-            m_vPlaced.push_back(PlacedLine{i, line.m_iSerial, fBottom, fHeight, LookOf(i + 1)});
+            const int iLook = LookOf(i + 1);
+            // what the record drew last in the same look and width it draws again
+            const bool bInk = line.m_bInkKnown && line.m_iInkLook == iLook && line.m_fInkWidth == fWidth;
+            m_vPlaced.push_back(PlacedLine{i, line.m_iSerial, fBottom, fHeight, iLook, bInk,
+                                           bInk ? line.m_fInkTop : 0.0f, bInk ? line.m_fInkBottom : 0.0f});
             // in view coordinates until the scroll is final
             m_vPainted.push_back(PaintedLine{i + 1, line.m_pEntry.get(), fBottom, fHeight});
         }
@@ -547,6 +661,7 @@ void CFormulaList::Measure(Line& line, CDraw* pDraw, float fWidth, int iMode)
     if (&line != &m_Lines.front())
         ForgetOlderContent();
     line.m_pEntry->Layout(pDraw, fWidth);
+    line.m_bInkKnown = false;
     line.m_fHeight = line.m_pEntry->GetSize().y;
     line.m_iLaidOutFontSize = m_iFontSize;
     line.m_iLaidOutMode = iMode;
