@@ -25,46 +25,119 @@ const float g_fIndicatorShortest = 10.0f;
 // they fall in, the pen around a fill, smoothing.
 const float g_fInkMargin = 2.0f;
 
-// A surface that draws nothing and notes the rows a drawing would colour;
-// measuring goes to the surface it stands in front of.
+}  // namespace
+
+// A surface that notes the rows a drawing colours, and draws it on the surface
+// it stands in front of, or only notes them; measuring goes to that surface.
 class CInkRows : public CDraw
 {
 public:
-    explicit CInkRows(CDraw* pDraw) : m_pDraw(pDraw), m_iFontSize(pDraw->GetFontSize()) {}
-    ~CInkRows() override { m_pDraw->SetFontSize(m_iFontSize); }   // as it was before
+    CInkRows(CDraw* pDraw, bool bDraw) : m_pDraw(pDraw), m_bDraw(bDraw), m_iFontSize(pDraw->GetFontSize()) {}
+    ~CInkRows() override
+    {
+        if (!m_bDraw)
+            m_pDraw->SetFontSize(m_iFontSize);   // as if nothing had been drawn
+    }
 
     // False when a text's rows could not be told.
     bool IsKnown() const { return m_bKnown; }
+    // Top above bottom when nothing was drawn.
     float GetTop() const { return m_fTop; }
     float GetBottom() const { return m_fBottom; }
 
-    void DrawRectangle(float, float fY, float, float fHeight) override { Add(fY, fY + fHeight); }
-    void DrawCircle(float, float fCy, float fRadius) override { Add(fCy - fRadius, fCy + fRadius); }
-    void DrawRectangleOutline(float, float fY, float, float fHeight) override { Add(fY, fY + fHeight); }
-    void DrawLine(float, float fY1, float, float fY2, int iWidth) override { AddLine(fY1, fY2, iWidth); }
-    void DrawLineFlat(float, float fY1, float, float fY2, int iWidth) override { AddLine(fY1, fY2, iWidth); }
-    void DrawLineRound(float, float fY1, float, float fY2, int iWidth) override { AddLine(fY1, fY2, iWidth); }
+    void DrawRectangle(float fX, float fY, float fWidth, float fHeight) override
+    {
+        Add(fY, fY + fHeight);
+        if (m_bDraw)
+            m_pDraw->DrawRectangle(fX, fY, fWidth, fHeight);
+    }
+    void DrawCircle(float fCx, float fCy, float fRadius) override
+    {
+        Add(fCy - fRadius, fCy + fRadius);
+        if (m_bDraw)
+            m_pDraw->DrawCircle(fCx, fCy, fRadius);
+    }
+    void DrawRectangleOutline(float fX, float fY, float fWidth, float fHeight) override
+    {
+        Add(fY, fY + fHeight);
+        if (m_bDraw)
+            m_pDraw->DrawRectangleOutline(fX, fY, fWidth, fHeight);
+    }
+    void DrawLine(float fX1, float fY1, float fX2, float fY2, int iWidth) override
+    {
+        AddLine(fY1, fY2, iWidth);
+        if (m_bDraw)
+            m_pDraw->DrawLine(fX1, fY1, fX2, fY2, iWidth);
+    }
+    void DrawLineFlat(float fX1, float fY1, float fX2, float fY2, int iWidth) override
+    {
+        AddLine(fY1, fY2, iWidth);
+        if (m_bDraw)
+            m_pDraw->DrawLineFlat(fX1, fY1, fX2, fY2, iWidth);
+    }
+    void DrawLineRound(float fX1, float fY1, float fX2, float fY2, int iWidth) override
+    {
+        AddLine(fY1, fY2, iWidth);
+        if (m_bDraw)
+            m_pDraw->DrawLineRound(fX1, fY1, fX2, fY2, iWidth);
+    }
     Vector2d GetTextExtent(const char* pszText) override { return m_pDraw->GetTextExtent(pszText); }
-    void DrawText(const char* pszText, float, float fY) override
+    void DrawText(const char* pszText, float fX, float fY) override
     {
         float fTop = 0.0f;
         float fBottom = 0.0f;
-        if (m_pDraw->GetTextInk(pszText, fY, &fTop, &fBottom))
+        if (!*pszText)
+            ;   // colours nothing
+        else if (m_pDraw->GetTextInk(pszText, fY, &fTop, &fBottom))
             Add(fTop, fBottom);
         else
             m_bKnown = false;
+        if (m_bDraw)
+            m_pDraw->DrawText(pszText, fX, fY);
     }
     void SetFontSize(int iPoints) override { m_pDraw->SetFontSize(iPoints); }
     int GetFontSize() override { return m_pDraw->GetFontSize(); }
-    void SetPenColour(unsigned char, unsigned char, unsigned char, unsigned char) override {}
-    void SetFillColour(unsigned char, unsigned char, unsigned char, unsigned char) override {}
-    // Clipping only takes away from what is drawn.
-    void SetClippingRegion(float, float, float, float) override {}
-    void ResetClippingRegion() override {}
-    void UseDefaultColours() override {}
-    void UseSelectedColours() override {}
-    void UseSelectionBackground() override {}
-    void UseInvalidColours() override {}
+    // Colours and clipping change no row that may be coloured.
+    void SetPenColour(unsigned char r, unsigned char g, unsigned char b, unsigned char a) override
+    {
+        if (m_bDraw)
+            m_pDraw->SetPenColour(r, g, b, a);
+    }
+    void SetFillColour(unsigned char r, unsigned char g, unsigned char b, unsigned char a) override
+    {
+        if (m_bDraw)
+            m_pDraw->SetFillColour(r, g, b, a);
+    }
+    void SetClippingRegion(float fX, float fY, float fWidth, float fHeight) override
+    {
+        if (m_bDraw)
+            m_pDraw->SetClippingRegion(fX, fY, fWidth, fHeight);
+    }
+    void ResetClippingRegion() override
+    {
+        if (m_bDraw)
+            m_pDraw->ResetClippingRegion();
+    }
+    void UseDefaultColours() override
+    {
+        if (m_bDraw)
+            m_pDraw->UseDefaultColours();
+    }
+    void UseSelectedColours() override
+    {
+        if (m_bDraw)
+            m_pDraw->UseSelectedColours();
+    }
+    void UseSelectionBackground() override
+    {
+        if (m_bDraw)
+            m_pDraw->UseSelectionBackground();
+    }
+    void UseInvalidColours() override
+    {
+        if (m_bDraw)
+            m_pDraw->UseInvalidColours();
+    }
 
 private:
     void Add(float fTop, float fBottom)
@@ -80,13 +153,13 @@ private:
     }
 
     CDraw* m_pDraw;   // not owned
+    bool m_bDraw;
     int m_iFontSize;
     bool m_bKnown = true;
     float m_fTop = HUGE_VALF;
     float m_fBottom = -HUGE_VALF;
 };
 
-}  // namespace
 
 CFormulaList::CFormulaList()
     : m_fContentHeight(g_fUnmeasuredBlankHeight + g_fLineGap),   // the slot of the one blank line
@@ -479,8 +552,16 @@ void CFormulaList::FinishPaint(CDraw* pDraw, const Band& band)
     for (PlacedLine& placed : m_vPlaced) {
         if (!bWhole && !placed.m_bInkKnown && reaches(placed))
             LearnInk(placed, pDraw);
-        if (bWhole || reaches(placed))
+        if (!bWhole && !reaches(placed))
+            continue;
+        if (placed.m_bInkKnown || m_bDrawEverything) {
             DrawLine(placed, pDraw);
+        } else {
+            // learnt on the way, for the repaints over this one
+            CInkRows ink(pDraw, true);
+            DrawLine(placed, &ink);
+            KeepInk(placed, ink);
+        }
     }
     DrawIndicator(pDraw, m_View.m_fWidth, m_fClientHeight);
 }
@@ -503,17 +584,28 @@ void CFormulaList::LearnInk(PlacedLine& placed, CDraw* pDraw)
 {
     Line& line = m_Lines[placed.m_iIndex];
     if (!line.m_bInkKnown || line.m_iInkLook != placed.m_iLook || line.m_fInkWidth != m_fLineWidth) {
-        CInkRows ink(pDraw);
+        CInkRows ink(pDraw, false);
         DrawLine(placed, &ink);
-        if (!ink.IsKnown())
-            return;
-        line.m_bInkKnown = true;
-        line.m_iInkLook = placed.m_iLook;
-        line.m_fInkWidth = m_fLineWidth;
-        // a record that draws nothing draws in no row past its box
-        line.m_fInkTop = ink.GetTop() <= ink.GetBottom() ? ink.GetTop() - placed.m_fBottom : 0.0f;
-        line.m_fInkBottom = ink.GetTop() <= ink.GetBottom() ? ink.GetBottom() - placed.m_fBottom : 0.0f;
+        KeepInk(placed, ink);
+        return;
     }
+    placed.m_bInkKnown = true;
+    placed.m_fInkTop = line.m_fInkTop;
+    placed.m_fInkBottom = line.m_fInkBottom;
+}
+
+void CFormulaList::KeepInk(PlacedLine& placed, const CInkRows& ink)
+{
+    if (!ink.IsKnown())
+        return;
+    Line& line = m_Lines[placed.m_iIndex];
+    line.m_bInkKnown = true;
+    line.m_iInkLook = placed.m_iLook;
+    line.m_fInkWidth = m_fLineWidth;
+    // a record that draws nothing draws in no row past its box
+    const bool bDrawn = ink.GetTop() <= ink.GetBottom();
+    line.m_fInkTop = bDrawn ? ink.GetTop() - placed.m_fBottom : 0.0f;
+    line.m_fInkBottom = bDrawn ? ink.GetBottom() - placed.m_fBottom : 0.0f;
     placed.m_bInkKnown = true;
     placed.m_fInkTop = line.m_fInkTop;
     placed.m_fInkBottom = line.m_fInkBottom;

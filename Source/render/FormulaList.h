@@ -7,6 +7,7 @@
 
 class CDraw;
 class CExpr;
+class CInkRows;
 class CExpressionEntry;
 
 // The lines of the formula canvas with their selection and scroll position,
@@ -210,6 +211,8 @@ private:
     // the same look and width, or else by drawing it on a surface that only
     // notes them.
     void LearnInk(PlacedLine& placed, CDraw* pDraw);
+    // Keeps what a line just drawn on ink drew in, where ink could tell.
+    void KeepInk(PlacedLine& placed, const CInkRows& ink);
     int LookOf(int iNumber) const;
     // Draws a placed line.
     void DrawLine(const PlacedLine& placed, CDraw* pDraw);
