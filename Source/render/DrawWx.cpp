@@ -270,26 +270,54 @@ Vector2d CDrawWx::GetTextExtent(const char* pszText)
     return Vector2d(float(iWidth), float(iHeight));
 }
 
+void* CDrawWx::ShapedLayout(const char* pszText)
+{
+#ifdef __WXGTK3__
+    wxGraphicsContext* pGraphics = m_pDC->GetGraphicsContext();
+    if (!m_pShapes || !pGraphics || !*pszText)
+        return nullptr;
+    // a bitmap selected anew into a memory context brings another drawing context
+    if (pGraphics != m_pFitted) {
+        m_pShapes->Fit(pGraphics->GetNativeContext());
+        m_pFitted = pGraphics;
+    }
+    return m_pShapes->Layout(m_pShapes->FontOf(m_iFontSize), m_iFontSize, pszText);
+#else
+    (void)pszText;
+    return nullptr;
+#endif
+}
+
+bool CDrawWx::GetTextInk(const char* pszText, float fY, float* pfTop, float* pfBottom)
+{
+#ifdef __WXGTK3__
+    void* pLayout = ShapedLayout(pszText);
+    if (!pLayout)
+        return false;
+    PangoRectangle ink;
+    pango_layout_get_extents(static_cast<PangoLayout*>(pLayout), &ink, nullptr);
+    pango_extents_to_pixels(&ink, nullptr);   // the rectangle of whole pixels around the ink
+    *pfTop = float(Trunc(fY) + ink.y);
+    *pfBottom = float(Trunc(fY) + ink.y + ink.height);
+    return true;
+#else
+    (void)pszText, (void)fY, (void)pfTop, (void)pfBottom;
+    return false;
+#endif
+}
+
 void CDrawWx::DrawText(const char* pszText, float fX, float fY)
 {
 #ifdef __WXGTK3__
     // What the toolkit's DrawText does, with the layout kept: the text in the
     // foreground colour, its top left corner at the point.
-    wxGraphicsContext* pGraphics = m_pDC->GetGraphicsContext();
-    if (m_pShapes && pGraphics && *pszText) {
-        // a bitmap selected anew into a memory context brings another drawing context
-        cairo_t* pCairo = static_cast<cairo_t*>(pGraphics->GetNativeContext());
-        if (pGraphics != m_pFitted) {
-            m_pShapes->Fit(pCairo);
-            m_pFitted = pGraphics;
-        }
-        if (void* pLayout = m_pShapes->Layout(m_pShapes->FontOf(m_iFontSize), m_iFontSize, pszText)) {
-            cairo_set_source_rgba(pCairo, m_colText.Red() / 255.0, m_colText.Green() / 255.0,
-                                  m_colText.Blue() / 255.0, m_colText.Alpha() / 255.0);
-            cairo_move_to(pCairo, Trunc(fX), Trunc(fY));
-            pango_cairo_show_layout(pCairo, static_cast<PangoLayout*>(pLayout));
-            return;
-        }
+    if (void* pLayout = ShapedLayout(pszText)) {
+        cairo_t* pCairo = static_cast<cairo_t*>(m_pDC->GetGraphicsContext()->GetNativeContext());
+        cairo_set_source_rgba(pCairo, m_colText.Red() / 255.0, m_colText.Green() / 255.0,
+                              m_colText.Blue() / 255.0, m_colText.Alpha() / 255.0);
+        cairo_move_to(pCairo, Trunc(fX), Trunc(fY));
+        pango_cairo_show_layout(pCairo, static_cast<PangoLayout*>(pLayout));
+        return;
     }
 #endif
     // The context's own call draws what the device context's does, without

@@ -71,6 +71,8 @@ public:
     void DrawLineRound(float fX1, float fY1, float fX2, float fY2, int iWidth) override;
     Vector2d GetTextExtent(const char* pszText) override;
     void DrawText(const char* pszText, float fX, float fY) override;
+    // Known for the texts drawn from a kept layout: its ink, in whole rows.
+    bool GetTextInk(const char* pszText, float fY, float* pfTop, float* pfBottom) override;
     void SetFontSize(int iPoints) override;
     int GetFontSize() override;
     void SetPenColour(unsigned char r, unsigned char g, unsigned char b, unsigned char a) override;
@@ -94,6 +96,8 @@ private:
     // behind: the font and text colour last asked for, the one-pixel pen.
     void TextChanged();
     void UpdateText();
+    // The kept layout DrawText draws pszText from, made to fit the surface; null for the toolkit's own drawing.
+    void* ShapedLayout(const char* pszText);
     void UpdateThinPen();
     // Strokes and fills in iStroke, text in iTextFront on iTextBack (indices into the colours).
     void UseColours(int iStroke, int iTextFront, int iTextBack);

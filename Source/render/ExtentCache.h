@@ -54,6 +54,10 @@ public:
     }
     Vector2d GetTextExtent(const char* pszText) override;
     void DrawText(const char* pszText, float fX, float fY) override { m_pDraw->DrawText(pszText, fX, fY); }
+    bool GetTextInk(const char* pszText, float fY, float* pfTop, float* pfBottom) override
+    {
+        return m_pDraw->GetTextInk(pszText, fY, pfTop, pfBottom);
+    }
     void SetFontSize(int iPoints) override { m_pDraw->SetFontSize(iPoints); }
     int GetFontSize() override { return m_pDraw->GetFontSize(); }
     void SetPenColour(unsigned char r, unsigned char g, unsigned char b, unsigned char a) override

@@ -77,11 +77,14 @@ void CFormulaCanvas::Render(wxDC& dc, const wxSize& clientSize)
         return;
     }
     if (!m_Buffer.IsOk() || m_Buffer.GetSize() != clientSize) {
+        m_pBufferDC.reset();   // lets go of the old bitmap
         m_Buffer.Create(std::max(clientSize.x, 1), std::max(clientSize.y, 1), 24);
         m_bBufferKept = false;
     }
+    if (!m_pBufferDC)
+        m_pBufferDC.reset(new wxMemoryDC(m_Buffer));
     {
-        wxMemoryDC buffer(m_Buffer);
+        wxMemoryDC& buffer = *m_pBufferDC;
         CDrawWx draw(&buffer, m_Colours.data(), &m_Shapes);
         CCachedExtentDraw cached(&draw, &m_Extents);
         const CFormulaList::Band band = m_List.PreparePaint(&cached, clientSize.x, clientSize.y, m_bBufferKept);
@@ -91,6 +94,7 @@ void CFormulaCanvas::Render(wxDC& dc, const wxSize& clientSize)
             buffer.SetBackground(wxBrush(m_Colours[ColourDefaultBack], wxBRUSHSTYLE_SOLID));
             buffer.Clear();
             m_List.FinishPaint(&cached, band);
+            draw.LimitTo(0, 0, 0, 0);
         }
     }
     m_bBufferKept = true;
@@ -154,6 +158,7 @@ void CFormulaCanvas::ForgetMeasurements()
 {
     m_Extents.Clear();
     m_Shapes.Clear();
+    m_pBufferDC.reset();   // its context was made for the old resolution and font settings
     m_bBufferKept = false;
     m_List.ForgetLayouts();
     Refresh();

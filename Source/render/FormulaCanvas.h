@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include <wx/bitmap.h>
@@ -16,6 +17,7 @@
 #include "style/ColourSet.h"
 
 class wxDC;
+class wxMemoryDC;
 class wxEraseEvent;
 class wxMouseEvent;
 class wxPaintEvent;
@@ -120,6 +122,9 @@ private:
     bool m_bDrawEverything;
     wxBitmap m_Buffer;      // the last repaint
     bool m_bBufferKept;     // m_Buffer shows the list's last paint, in the colours in use
+    // Draws on m_Buffer from one repaint to the next: a context made for each
+    // repaint costs a tenth of a keystroke's.
+    std::unique_ptr<wxMemoryDC> m_pBufferDC;
     CMeasureWatch m_MeasureWatch;
     std::function<void()> m_fnChanged;
 

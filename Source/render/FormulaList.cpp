@@ -21,7 +21,145 @@ const float g_fIndicatorInset = 5.0f;
 const int g_iIndicatorWidth = 5;
 const float g_fIndicatorShortest = 10.0f;
 
+// What a shape may colour past the rows its coordinates span: the whole pixels
+// they fall in, the pen around a fill, smoothing.
+const float g_fInkMargin = 2.0f;
+
 }  // namespace
+
+// A surface that notes the rows a drawing colours, and draws it on the surface
+// it stands in front of, or only notes them; measuring goes to that surface.
+class CInkRows : public CDraw
+{
+public:
+    CInkRows(CDraw* pDraw, bool bDraw) : m_pDraw(pDraw), m_bDraw(bDraw), m_iFontSize(pDraw->GetFontSize()) {}
+    ~CInkRows() override
+    {
+        if (!m_bDraw)
+            m_pDraw->SetFontSize(m_iFontSize);   // as if nothing had been drawn
+    }
+
+    // False when a text's rows could not be told.
+    bool IsKnown() const { return m_bKnown; }
+    // Top above bottom when nothing was drawn.
+    float GetTop() const { return m_fTop; }
+    float GetBottom() const { return m_fBottom; }
+
+    void DrawRectangle(float fX, float fY, float fWidth, float fHeight) override
+    {
+        Add(fY, fY + fHeight);
+        if (m_bDraw)
+            m_pDraw->DrawRectangle(fX, fY, fWidth, fHeight);
+    }
+    void DrawCircle(float fCx, float fCy, float fRadius) override
+    {
+        Add(fCy - fRadius, fCy + fRadius);
+        if (m_bDraw)
+            m_pDraw->DrawCircle(fCx, fCy, fRadius);
+    }
+    void DrawRectangleOutline(float fX, float fY, float fWidth, float fHeight) override
+    {
+        Add(fY, fY + fHeight);
+        if (m_bDraw)
+            m_pDraw->DrawRectangleOutline(fX, fY, fWidth, fHeight);
+    }
+    void DrawLine(float fX1, float fY1, float fX2, float fY2, int iWidth) override
+    {
+        AddLine(fY1, fY2, iWidth);
+        if (m_bDraw)
+            m_pDraw->DrawLine(fX1, fY1, fX2, fY2, iWidth);
+    }
+    void DrawLineFlat(float fX1, float fY1, float fX2, float fY2, int iWidth) override
+    {
+        AddLine(fY1, fY2, iWidth);
+        if (m_bDraw)
+            m_pDraw->DrawLineFlat(fX1, fY1, fX2, fY2, iWidth);
+    }
+    void DrawLineRound(float fX1, float fY1, float fX2, float fY2, int iWidth) override
+    {
+        AddLine(fY1, fY2, iWidth);
+        if (m_bDraw)
+            m_pDraw->DrawLineRound(fX1, fY1, fX2, fY2, iWidth);
+    }
+    Vector2d GetTextExtent(const char* pszText) override { return m_pDraw->GetTextExtent(pszText); }
+    void DrawText(const char* pszText, float fX, float fY) override
+    {
+        float fTop = 0.0f;
+        float fBottom = 0.0f;
+        if (!*pszText)
+            ;   // colours nothing
+        else if (m_pDraw->GetTextInk(pszText, fY, &fTop, &fBottom))
+            Add(fTop, fBottom);
+        else
+            m_bKnown = false;
+        if (m_bDraw)
+            m_pDraw->DrawText(pszText, fX, fY);
+    }
+    void SetFontSize(int iPoints) override { m_pDraw->SetFontSize(iPoints); }
+    int GetFontSize() override { return m_pDraw->GetFontSize(); }
+    // Colours and clipping change no row that may be coloured.
+    void SetPenColour(unsigned char r, unsigned char g, unsigned char b, unsigned char a) override
+    {
+        if (m_bDraw)
+            m_pDraw->SetPenColour(r, g, b, a);
+    }
+    void SetFillColour(unsigned char r, unsigned char g, unsigned char b, unsigned char a) override
+    {
+        if (m_bDraw)
+            m_pDraw->SetFillColour(r, g, b, a);
+    }
+    void SetClippingRegion(float fX, float fY, float fWidth, float fHeight) override
+    {
+        if (m_bDraw)
+            m_pDraw->SetClippingRegion(fX, fY, fWidth, fHeight);
+    }
+    void ResetClippingRegion() override
+    {
+        if (m_bDraw)
+            m_pDraw->ResetClippingRegion();
+    }
+    void UseDefaultColours() override
+    {
+        if (m_bDraw)
+            m_pDraw->UseDefaultColours();
+    }
+    void UseSelectedColours() override
+    {
+        if (m_bDraw)
+            m_pDraw->UseSelectedColours();
+    }
+    void UseSelectionBackground() override
+    {
+        if (m_bDraw)
+            m_pDraw->UseSelectionBackground();
+    }
+    void UseInvalidColours() override
+    {
+        if (m_bDraw)
+            m_pDraw->UseInvalidColours();
+    }
+
+private:
+    void Add(float fTop, float fBottom)
+    {
+        m_fTop = std::min(m_fTop, std::min(fTop, fBottom) - g_fInkMargin);
+        m_fBottom = std::max(m_fBottom, std::max(fTop, fBottom) + g_fInkMargin);
+    }
+    // A stroke's ends reach half its width past its end points, whatever its caps.
+    void AddLine(float fY1, float fY2, int iWidth)
+    {
+        const float fHalf = std::max(iWidth, 1) / 2.0f;
+        Add(std::min(fY1, fY2) - fHalf, std::max(fY1, fY2) + fHalf);
+    }
+
+    CDraw* m_pDraw;   // not owned
+    bool m_bDraw;
+    int m_iFontSize;
+    bool m_bKnown = true;
+    float m_fTop = HUGE_VALF;
+    float m_fBottom = -HUGE_VALF;
+};
+
 
 CFormulaList::CFormulaList()
     : m_fContentHeight(g_fUnmeasuredBlankHeight + g_fLineGap),   // the slot of the one blank line
@@ -197,8 +335,10 @@ std::string CFormulaList::ExportText() const
 
 void CFormulaList::ForgetLayouts()
 {
-    for (Line& line : m_Lines)
+    for (Line& line : m_Lines) {
         line.m_iLaidOutFontSize = 0;
+        line.m_bInkKnown = false;
+    }
     // lines may draw differently now: the next paint draws the whole view
     m_View = ViewState();
     ForgetOlderContent();
@@ -393,7 +533,7 @@ CFormulaList::Band CFormulaList::PreparePaint(CDraw* pDraw, float fClientWidth, 
     const bool bSameView = bKept && !m_bDrawEverything && view == m_View;
     m_View = view;
     if (bSameView)
-        return ChangedBand(vBefore);
+        return ChangedBand(vBefore, pDraw);
     return Band{0, static_cast<int>(std::ceil(fClientHeight))};
 }
 
@@ -403,26 +543,87 @@ void CFormulaList::FinishPaint(CDraw* pDraw, const Band& band)
         return;
     // Every line that can reach into the band, in the order Paint draws them.
     const bool bWhole = band.m_iTop <= 0 && band.m_iBottom >= m_fClientHeight;
-    const float fOverhang = m_fBlankLineHeight + g_fLineGap;
-    for (const PlacedLine& placed : m_vPlaced) {
-        if (bWhole || (placed.m_fBottom + fOverhang >= band.m_iTop &&
-                       placed.m_fBottom - placed.m_fHeight - fOverhang <= band.m_iBottom))
+    auto reaches = [&](const PlacedLine& placed) {
+        float fTop = 0.0f;
+        float fBottom = 0.0f;
+        RowsOf(placed, &fTop, &fBottom);
+        return fBottom >= band.m_iTop && fTop <= band.m_iBottom;
+    };
+    for (PlacedLine& placed : m_vPlaced) {
+        if (!bWhole && !placed.m_bInkKnown && reaches(placed))
+            LearnInk(placed, pDraw);
+        if (!bWhole && !reaches(placed))
+            continue;
+        if (placed.m_bInkKnown || m_bDrawEverything) {
             DrawLine(placed, pDraw);
+        } else {
+            // learnt on the way, for the repaints over this one
+            CInkRows ink(pDraw, true);
+            DrawLine(placed, &ink);
+            KeepInk(placed, ink);
+        }
     }
     DrawIndicator(pDraw, m_View.m_fWidth, m_fClientHeight);
 }
 
-CFormulaList::Band CFormulaList::ChangedBand(const std::vector<PlacedLine>& vBefore) const
+void CFormulaList::RowsOf(const PlacedLine& placed, float* pfTop, float* pfBottom) const
 {
-    // A line's rows are its box and what it may draw past it. A line that came,
-    // went, moved, or changed its record or its look changes its rows of
+    const float fBoxTop = placed.m_fBottom - placed.m_fHeight;
+    if (placed.m_bInkKnown) {
+        *pfTop = std::min(fBoxTop, placed.m_fBottom + placed.m_fInkTop);
+        *pfBottom = std::max(placed.m_fBottom, placed.m_fBottom + placed.m_fInkBottom);
+    } else {
+        // what a line draws reaches at most a blank slot past its box
+        const float fOverhang = m_fBlankLineHeight + g_fLineGap;
+        *pfTop = fBoxTop - fOverhang;
+        *pfBottom = placed.m_fBottom + fOverhang;
+    }
+}
+
+void CFormulaList::LearnInk(PlacedLine& placed, CDraw* pDraw)
+{
+    Line& line = m_Lines[placed.m_iIndex];
+    if (!line.m_bInkKnown || line.m_iInkLook != placed.m_iLook || line.m_fInkWidth != m_fLineWidth) {
+        CInkRows ink(pDraw, false);
+        DrawLine(placed, &ink);
+        KeepInk(placed, ink);
+        return;
+    }
+    placed.m_bInkKnown = true;
+    placed.m_fInkTop = line.m_fInkTop;
+    placed.m_fInkBottom = line.m_fInkBottom;
+}
+
+void CFormulaList::KeepInk(PlacedLine& placed, const CInkRows& ink)
+{
+    if (!ink.IsKnown())
+        return;
+    Line& line = m_Lines[placed.m_iIndex];
+    line.m_bInkKnown = true;
+    line.m_iInkLook = placed.m_iLook;
+    line.m_fInkWidth = m_fLineWidth;
+    // a record that draws nothing draws in no row past its box
+    const bool bDrawn = ink.GetTop() <= ink.GetBottom();
+    line.m_fInkTop = bDrawn ? ink.GetTop() - placed.m_fBottom : 0.0f;
+    line.m_fInkBottom = bDrawn ? ink.GetBottom() - placed.m_fBottom : 0.0f;
+    placed.m_bInkKnown = true;
+    placed.m_fInkTop = line.m_fInkTop;
+    placed.m_fInkBottom = line.m_fInkBottom;
+}
+
+CFormulaList::Band CFormulaList::ChangedBand(const std::vector<PlacedLine>& vBefore, CDraw* pDraw)
+{
+    // A line's rows are those it draws in (its box at least). A line that
+    // came, went, moved, or changed its record or its look changes its rows of
     // before and of now; the lines are matched by their records' serials.
-    const float fOverhang = m_fBlankLineHeight + g_fLineGap;
     float fTop = m_fClientHeight;
     float fBottom = 0.0f;
     auto addRows = [&](const PlacedLine& placed) {
-        fTop = std::min(fTop, placed.m_fBottom - placed.m_fHeight - fOverhang);
-        fBottom = std::max(fBottom, placed.m_fBottom + fOverhang);
+        float fLineTop = 0.0f;
+        float fLineBottom = 0.0f;
+        RowsOf(placed, &fLineTop, &fLineBottom);
+        fTop = std::min(fTop, fLineTop);
+        fBottom = std::max(fBottom, fLineBottom);
     };
     auto find = [](const std::vector<PlacedLine>& vLines, unsigned iSerial) -> const PlacedLine* {
         for (const PlacedLine& placed : vLines)
@@ -430,11 +631,12 @@ CFormulaList::Band CFormulaList::ChangedBand(const std::vector<PlacedLine>& vBef
                 return &placed;
         return nullptr;
     };
-    for (const PlacedLine& now : m_vPlaced) {
+    for (PlacedLine& now : m_vPlaced) {
         const PlacedLine* pBefore = find(vBefore, now.m_iSerial);
         if (pBefore && pBefore->m_fBottom == now.m_fBottom && pBefore->m_fHeight == now.m_fHeight &&
             pBefore->m_iLook == now.m_iLook)
             continue;
+        LearnInk(now, pDraw);
         addRows(now);
         if (pBefore)
             addRows(*pBefore);
@@ -512,7 +714,11 @@ float CFormulaList::PlaceLines(CDraw* pDraw, float fWidth, int iMode, float fCli
         const float fHeight = HeightOf(line);
         const bool bBelowView = fBottom - fHeight > fClientHeight + fOverhang;
         if (line.m_pEntry && (m_bDrawEverything || !bBelowView)) {
-            m_vPlaced.push_back(PlacedLine{i, line.m_iSerial, fBottom, fHeight, LookOf(i + 1)});
+            const int iLook = LookOf(i + 1);
+            // what the record drew last in the same look and width it draws again
+            const bool bInk = line.m_bInkKnown && line.m_iInkLook == iLook && line.m_fInkWidth == fWidth;
+            m_vPlaced.push_back(PlacedLine{i, line.m_iSerial, fBottom, fHeight, iLook, bInk,
+                                           bInk ? line.m_fInkTop : 0.0f, bInk ? line.m_fInkBottom : 0.0f});
             // in view coordinates until the scroll is final
             m_vPainted.push_back(PaintedLine{i + 1, line.m_pEntry.get(), fBottom, fHeight});
         }
@@ -547,6 +753,7 @@ void CFormulaList::Measure(Line& line, CDraw* pDraw, float fWidth, int iMode)
     if (&line != &m_Lines.front())
         ForgetOlderContent();
     line.m_pEntry->Layout(pDraw, fWidth);
+    line.m_bInkKnown = false;
     line.m_fHeight = line.m_pEntry->GetSize().y;
     line.m_iLaidOutFontSize = m_iFontSize;
     line.m_iLaidOutMode = iMode;

@@ -7,6 +7,7 @@
 
 class CDraw;
 class CExpr;
+class CInkRows;
 class CExpressionEntry;
 
 // The lines of the formula canvas with their selection and scroll position,
@@ -139,6 +140,13 @@ private:
         unsigned m_iLaidOutPaint;  // the paint that last laid the record out
         bool m_bDeferred = false;  // never measured: its height is a guess until it shows
         unsigned m_iSerial = 0;    // new for every record put in, so that a paint tells a changed line
+        // The rows the record last drew in, from its bottom, with the look and
+        // width they were drawn at; forgotten when it is laid out anew.
+        bool m_bInkKnown = false;
+        int m_iInkLook = 0;
+        float m_fInkWidth = 0.0f;
+        float m_fInkTop = 0.0f;
+        float m_fInkBottom = 0.0f;
     };
 
     // A line as the last paint drew it, in content coordinates.
@@ -158,6 +166,11 @@ private:
         float m_fBottom;
         float m_fHeight;
         int m_iLook;         // LookOf: selected parts and invalidity
+        // The rows it draws in, from its bottom, once known; until then a
+        // blank slot past its box on either side counts as such.
+        bool m_bInkKnown;
+        float m_fInkTop;
+        float m_fInkBottom;
     };
     // Everything besides its lines that the view's pixels depend on.
     struct ViewState
@@ -191,7 +204,15 @@ private:
     // first time grew the content.
     float PlaceLines(CDraw* pDraw, float fWidth, int iMode, float fClientHeight);
     // The rows where the lines placed now differ from those of the last paint.
-    Band ChangedBand(const std::vector<PlacedLine>& vBefore) const;
+    Band ChangedBand(const std::vector<PlacedLine>& vBefore, CDraw* pDraw);
+    // The rows a placed line may colour, from the top down (view coordinates).
+    void RowsOf(const PlacedLine& placed, float* pfTop, float* pfBottom) const;
+    // Finds out which rows a placed line draws in, from what it drew last in
+    // the same look and width, or else by drawing it on a surface that only
+    // notes them.
+    void LearnInk(PlacedLine& placed, CDraw* pDraw);
+    // Keeps what a line just drawn on ink drew in, where ink could tell.
+    void KeepInk(PlacedLine& placed, const CInkRows& ink);
     int LookOf(int iNumber) const;
     // Draws a placed line.
     void DrawLine(const PlacedLine& placed, CDraw* pDraw);

@@ -168,6 +168,29 @@ TEST_F(FormulaCanvas, RepaintsOfTheChangedRowsKeepEveryPixel)
              m_pCanvas->SetCurrentEntry(new CExpressionEntry(nullptr, nullptr, "Heating"));
              m_pCanvas->PushBlankLine();
          }},
+        // The rows drawn again are those the lines draw in: tall and deep
+        // lines next to each other, each part of every kind of line changed.
+        {"a tall fraction entered", [&] {
+             preview("1/(1+1/(1+1/(1+1/x)))");
+             m_pCanvas->PushBlankLine();
+         }},
+        {"a radical under it", [&] { preview("sqrt(sqrt(x^2+1)/2)"); }},
+        {"exponents on exponents", [&] { preview("2^(3^(x^2))"); }},
+        {"a noted preview", [&] {
+             m_pCanvas->SetCurrentEntry(new CExpressionEntry(PreviewLine(m_Symbols, "1+2").m_pExpression.release(),
+                                                             PreviewLine(m_Symbols, "1+2").m_pResult.release(),
+                                                             "note"));
+         }},
+        {"a heading previewed", [&] { m_pCanvas->SetCurrentEntry(new CExpressionEntry(nullptr, nullptr, "Heading")); }},
+        {"a deep one after it", [&] { preview("(1/(2/(3/x)))^2"); }},
+        {"the fraction's result selected", [&] {
+             m_pCanvas->SelectOlder();
+             m_pCanvas->SelectOlder();
+         }},
+        {"the preview typed on", [&] { preview("(1/(2/(3/x)))^2+1"); }},
+        {"the fraction's expression", [&] { m_pCanvas->SelectExpressionPart(); }},
+        {"back to the preview", [&] { m_pCanvas->ClearSelection(); }},
+        {"a short preview", [&] { preview("1"); }},
     };
     EnterTypicalLines(3);
     Render();
