@@ -62,10 +62,22 @@ std::vector<VoiceChange> CListVoice::Follow(const CFormulaList& list)
         vKeys.reserve(list.GetLineCount());
         for (int iNumber = list.GetLineCount(); iNumber >= 1; --iNumber)
             vKeys.push_back(KeyOfLine(list, iNumber));
-        const std::unordered_set<const void*> now(vKeys.begin(), vKeys.end());
+
+        // A key stands in each list once, so only the keys between the two
+        // lists' common ends can have come or gone: an Enter, a deletion or a
+        // restore compares a few keys, not the whole list.
+        const int iOld = GetChildCount(), iNew = static_cast<int>(vKeys.size());
+        int iFirst = 0;
+        while (iFirst < iOld && iFirst < iNew && m_vKeys[iFirst] == vKeys[iFirst])
+            ++iFirst;
+        int iSame = 0;   // keys alike at the ends
+        while (iSame < iOld - iFirst && iSame < iNew - iFirst && m_vKeys[iOld - 1 - iSame] == vKeys[iNew - 1 - iSame])
+            ++iSame;
+        const std::unordered_set<const void*> now(vKeys.begin() + iFirst, vKeys.end() - iSame);
+        const std::unordered_set<const void*> before(m_vKeys.begin() + iFirst, m_vKeys.end() - iSame);
 
         // removals from the top down leave the indexes below them as they were
-        for (int i = GetChildCount() - 1; i >= 0; --i) {
+        for (int i = iOld - iSame - 1; i >= iFirst; --i) {
             const void* pKey = m_vKeys[i];
             if (now.count(pKey))
                 continue;
@@ -73,14 +85,14 @@ std::vector<VoiceChange> CListVoice::Follow(const CFormulaList& list)
             if (IsRecordKey(pKey))
                 change.m_sWords = WordsOf(static_cast<const CExpressionEntry*>(pKey), false);
             vChanges.push_back(change);
+            m_Indexes.erase(pKey);
         }
-        for (int i = 0; i < static_cast<int>(vKeys.size()); ++i)
-            if (!m_Indexes.count(vKeys[i]))
+        for (int i = iFirst; i < iNew - iSame; ++i)
+            if (!before.count(vKeys[i]))
                 vChanges.push_back(VoiceChange{true, i, vKeys[i], std::string()});
 
         m_vKeys.swap(vKeys);
-        m_Indexes.clear();
-        for (int i = 0; i < GetChildCount(); ++i)
+        for (int i = iFirst; i < iNew; ++i)
             m_Indexes[m_vKeys[i]] = i;
         m_vUntold.insert(m_vUntold.end(), vChanges.begin(), vChanges.end());
     }

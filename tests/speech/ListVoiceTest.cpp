@@ -299,17 +299,23 @@ TEST_F(ListVoice, ManyChangesApplyInOrder)
     ASSERT_TRUE(m_pSession->DeleteSelected().m_bDone);
     m_Box.Set("4");
     ASSERT_TRUE(m_pSession->Enter("4").m_bDone);
+    std::vector<const void*> vGone;
     for (const VoiceChange& change : m_Voice.Follow(m_List)) {
         if (change.m_bAdded) {
             vChildren.insert(vChildren.begin() + change.m_iIndex, change.m_pKey);
         } else {
             ASSERT_EQ(vChildren[change.m_iIndex], change.m_pKey);
             vChildren.erase(vChildren.begin() + change.m_iIndex);
+            vGone.push_back(change.m_pKey);
         }
     }
     ASSERT_EQ(static_cast<int>(vChildren.size()), m_Voice.GetChildCount());
-    for (int i = 0; i < m_Voice.GetChildCount(); ++i)
+    for (int i = 0; i < m_Voice.GetChildCount(); ++i) {
         EXPECT_EQ(vChildren[i], m_Voice.KeyOf(i)) << i;
+        EXPECT_EQ(m_Voice.IndexOf(vChildren[i]), i);
+    }
+    for (const void* pGone : vGone)
+        EXPECT_EQ(m_Voice.IndexOf(pGone), -1);
     EXPECT_EQ(Names(), "3, equals 3 | 4, equals 4 | empty line");
 }
 
