@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "TempFolder.h"
+#include "formats/TexCheck.h"
 #include "formats/Documents.h"
 #include "formats/MarkupCheck.h"
 #include "formats/MathmlWriter.h"
@@ -108,8 +109,9 @@ TEST_F(Documents, PageLoadsNothing)
 // deps installs pdflatex; the test is skipped only where it could not.
 TEST_F(Documents, LatexDocumentCompiles)
 {
-    if (std::system("command -v pdflatex >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "pdflatex is not installed";
+    const std::string sMissing = PdflatexMissing();
+    if (!sMissing.empty())
+        GTEST_SKIP() << sMissing;
     const char* const templates[] = {
         "%d/(%d+1)^2 + sqrt(%d)/7",       "(-%d)^2 - %d*(1/%d)",          "sin(%d)^2 + cosd(%d) - log2(%d)",
         "my_var%d = %d.5e-7",             "g%d(t) = t^%d/(t+%d) - -1",    "0x%x and 0b101 or %d // 3 %% 2",
@@ -124,10 +126,8 @@ TEST_F(Documents, LatexDocumentCompiles)
 
     CTempFolder folder;
     folder.CreateFolder("quorvel-pdflatex");
-    WriteFile(folder.Path("lines.tex"), LatexDocument(Lines()));
-    const std::string sCommand = "cd '" + folder.m_sDir + "' && pdflatex -interaction=nonstopmode -halt-on-error"
-                                 " -no-shell-escape lines.tex >out.txt 2>&1 </dev/null";
-    EXPECT_EQ(std::system(sCommand.c_str()), 0) << ReadFile(folder.Path("out.txt"));
+    std::string sLog;
+    EXPECT_TRUE(PdflatexCompiles(folder, "lines", LatexDocument(Lines()), sLog)) << sLog;
     EXPECT_EQ(ReadFile(folder.Path("lines.pdf")).compare(0, 5, "%PDF-"), 0);
 }
 

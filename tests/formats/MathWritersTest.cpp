@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "TempFolder.h"
+#include "formats/TexCheck.h"
 #include "expr/FunctionExpr.h"
 #include "formats/LatexWriter.h"
 #include "formats/MarkupCheck.h"
@@ -367,11 +368,9 @@ TEST(MathWriterTrees, NamesAreEscaped)
 // make deps installs it; the test is skipped only where it could not.
 TEST_F(MathWriters, KatexAcceptsEveryLine)
 {
-    const std::string sKatex = QUORVEL_SOURCE_DIR "/tests/formats/katex";
-    if (std::system("command -v node >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "node is not installed";
-    if (ReadFile(sKatex + "/node_modules/katex/package.json").empty())
-        GTEST_SKIP() << "KaTeX is not installed in " << sKatex << " (make deps)";
+    const std::string sMissing = KatexMissing();
+    if (!sMissing.empty())
+        GTEST_SKIP() << sMissing;
 
     std::string sLines;
     for (const auto* pRows : {&FractionRows(), &PowerRows(), &RadicalRows(), &OperatorRows(),
@@ -390,11 +389,8 @@ TEST_F(MathWriters, KatexAcceptsEveryLine)
 
     CTempFolder folder;
     folder.CreateFolder("quorvel-katex");
-    WriteFile(folder.Path("lines.tex"), sLines);
-    const std::string sCommand = "node '" + sKatex + "/check.js' '" + folder.Path("lines.tex") + "' >'"
-                               + folder.Path("out.txt") + "' 2>&1";
-    const int iStatus = std::system(sCommand.c_str());
-    EXPECT_EQ(iStatus, 0) << ReadFile(folder.Path("out.txt"));
+    std::string sOutput;
+    EXPECT_TRUE(KatexAccepts(folder, sLines, sOutput)) << sOutput;
 }
 
 // The deepest lines the parser accepts come out whole: every element closed in

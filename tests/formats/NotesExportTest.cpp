@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "TempFolder.h"
+#include "formats/TexCheck.h"
 #include "formats/Documents.h"
 #include "formats/LatexWriter.h"
 #include "formats/ListExport.h"
@@ -117,25 +118,22 @@ TEST_F(NotesExport, PicturesDrawTheNotesUncut)
 // deps installs pdflatex; the test is skipped only where it could not.
 TEST_F(NotesExport, LatexDocumentWithNotesCompiles)
 {
-    if (std::system("command -v pdflatex >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "pdflatex is not installed";
+    const std::string sMissing = PdflatexMissing();
+    if (!sMissing.empty())
+        GTEST_SKIP() << sMissing;
     CTempFolder folder;
     folder.CreateFolder("quorvel-notes-pdflatex");
-    WriteFile(folder.Path("notes.tex"), ExportDocument(m_List, ExportLatex));
-    const std::string sCommand = "cd '" + folder.m_sDir + "' && pdflatex -interaction=nonstopmode -halt-on-error"
-                                 " -no-shell-escape notes.tex >out.txt 2>&1 </dev/null";
-    EXPECT_EQ(std::system(sCommand.c_str()), 0) << ReadFile(folder.Path("out.txt"));
+    std::string sLog;
+    EXPECT_TRUE(PdflatexCompiles(folder, "notes", ExportDocument(m_List, ExportLatex), sLog)) << sLog;
 }
 
 // KaTeX, which keeps to what LaTeX accepts, sets every copied line and
 // heading with its note. make deps installs it; skipped only where it could not.
 TEST_F(NotesExport, KatexAcceptsNotedLines)
 {
-    const std::string sKatex = QUORVEL_SOURCE_DIR "/tests/formats/katex";
-    if (std::system("command -v node >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "node is not installed";
-    if (ReadFile(sKatex + "/node_modules/katex/package.json").empty())
-        GTEST_SKIP() << "KaTeX is not installed in " << sKatex << " (make deps)";
+    const std::string sMissing = KatexMissing();
+    if (!sMissing.empty())
+        GTEST_SKIP() << sMissing;
     std::string sLines;
     for (const char* pszLine : {"1+2 # a_b & {c} 100% #1 ~x^2 \\ <i>\"it's\"</i> Grüße", "# Costs & more: $ % ^ ~"}) {
         EnteredLine line = EnterLine(m_Symbols, pszLine);
@@ -144,8 +142,6 @@ TEST_F(NotesExport, KatexAcceptsNotedLines)
     }
     CTempFolder folder;
     folder.CreateFolder("quorvel-katex-notes");
-    WriteFile(folder.Path("lines.tex"), sLines);
-    const std::string sCommand = "node '" + sKatex + "/check.js' '" + folder.Path("lines.tex") + "' >'" +
-                                 folder.Path("out.txt") + "' 2>&1";
-    EXPECT_EQ(std::system(sCommand.c_str()), 0) << ReadFile(folder.Path("out.txt"));
+    std::string sOutput;
+    EXPECT_TRUE(KatexAccepts(folder, sLines, sOutput)) << sOutput;
 }
